@@ -1,0 +1,116 @@
+#pragma once
+// The connection to one database file (a SQLCipher database; the password is its key).
+// It accepts the Jet SQL forms the program sends (see JetSql.h), runs statements with
+// bound parameters, keeps transactions, reaches tables of other files by attaching
+// them, and carries out "ALTER DATABASE PASSWORD" on an exclusive connection.
+
+#include "platform/db/JetSql.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+
+namespace fw {
+
+class TDataSet;
+class TParameters;
+class TSqlStatement;
+
+class TADOConnection {
+public:
+  TADOConnection();
+  virtual ~TADOConnection();
+  TADOConnection(const TADOConnection&) = delete;
+  TADOConnection& operator=(const TADOConnection&) = delete;
+
+  QString ConnectionString() const { return connectionString_; }
+  void SetConnectionString(const QString& text);  // closes an open connection first
+  bool LoginPrompt() const { return loginPrompt_; }
+  void SetLoginPrompt(bool value) { loginPrompt_ = value; }  // kept, never prompts
+
+  // Opens the file named by "Data Source". Fails at once when the file is missing (no
+  // file is created), when it is not a database, or when its key is wrong or missing.
+  void Open();
+  void Close();  // closes every data set of the connection too
+  bool Connected() const { return db_ != nullptr; }
+  void SetConnected(bool value) { value ? Open() : Close(); }
+
+  QString FileName() const { return fileName_; }  // the open file
+  bool Exclusive() const { return exclusive_; }
+
+  // Runs one statement; returns the number of rows inserted, changed or deleted.
+  int Execute(const QString& sql);
+  int Execute(const QString& sql, const QVariantList& params);  // "?" and ":name" by position
+  int Execute(const QString& sql, const QVariantMap& params);   // ":name" by name
+  int Execute(const QString& sql, const TParameters& params);
+
+  // Transactions; nested calls use save points. DDL works inside them.
+  int BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const;
+
+  // Names of the tables and views, as declared.
+  void GetTableNames(QStringList& list, bool systemTables = false) const;
+  QStringList TableNames() const;
+
+  // Attaches another file (plain, or keyed with `password`) and returns the schema
+  // name to use in SQL. A statement naming the same file reuses the attachment. Files
+  // named in statements are attached for the statement and detached after it; inside a
+  // transaction no file can be attached, so there a statement can reach another file
+  // only when it was attached before BeginTrans - except the plain copy
+  // "INSERT INTO t [(cols)] SELECT ... FROM <other file's table> [WHERE ...]", whose
+  // rows are read through a connection of their own. Detach after the transaction.
+  QString AttachDatabase(const QString& file, const QString& password = QString());
+  void DetachDatabase(const QString& alias);
+
+  // For the data sets of this layer.
+  sqlite3* Handle() const { return db_; }
+  void RegisterDataSet(TDataSet* dataSet);
+  void UnregisterDataSet(TDataSet* dataSet);
+
+  // Translates Jet text for this connection: files named in it are attached (or their
+  // attachment reused); those attached here are listed in `attached` for the caller to
+  // release with ReleaseAttachments once the statement has run.
+  TJetStatement Translate(const QString& sql, QStringList* attached);
+  void ReleaseAttachments(const QStringList& aliases);
+
+  // Throws unless connected.
+  void CheckConnected() const;
+
+private:
+  struct Attachment {
+    QString Alias;
+    QString Path;
+    bool Explicit = false;
+  };
+
+  void OpenFile(const QString& path, const QString& password, bool hasPassword, bool exclusive);
+  void CloseHandle();
+  int Run(const QString& sql, const std::function<void(TSqlStatement&)>& bind);
+  int RunPlain(const QString& sql, const std::function<void(TSqlStatement&)>& bind);
+  int RunSelectInto(const TJetStatement& st);
+  int CopyFromFile(const TJetCrossFileInsert& copy, const std::function<void(TSqlStatement&)>& bind);
+  QStringList KeysToTry(const TJetFileRef& ref) const;
+  void ChangePassword(const TJetStatement& st);
+  QString AttachFile(const TJetFileRef& ref, bool explicitly);
+  QString FindAttachment(const QString& path) const;
+
+  QString connectionString_;
+  bool loginPrompt_ = true;
+  sqlite3* db_ = nullptr;
+  QString fileName_;
+  QString password_;  // the key in use; empty for a plain file
+  bool exclusive_ = false;
+  int transLevel_ = 0;
+  int aliasCounter_ = 0;
+  std::vector<Attachment> attachments_;
+  std::vector<TDataSet*> dataSets_;
+};
+
+} // namespace fw

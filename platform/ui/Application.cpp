@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -148,9 +149,13 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 
 void TApplication::HandleMessage() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
+// Every visible window counts, whoever owns it: a dialog that another dialog made and
+// owns keeps its actions up to date as the main window does. An update may free a form.
 void TApplication::UpdateActions() {
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* form = dynamic_cast<TForm*>(Components(i));
+  std::vector<QPointer<TForm>> forms;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TForm*>(window)) forms.emplace_back(form);
+  for (const QPointer<TForm>& form : forms) {
     if (!form || !form->isVisible()) continue;
     for (int j = 0; j < form->ComponentCount(); ++j)
       if (auto* list = dynamic_cast<TActionList*>(form->Components(j))) list->UpdateActions();

@@ -26,8 +26,8 @@ constexpr int kSplashTotal = 100;
 constexpr int kTextLeft = 172;
 constexpr TColor kTitleColor = RGB(0, 60, 165);
 constexpr TColor kTextColor = RGB(16, 40, 96);
-constexpr TColor kGradientStart = RGB(227, 239, 255);
-constexpr TColor kGradientStop = RGB(153, 187, 234);
+// The texts' shadow: the light blue of the picture's lower half.
+constexpr TColor kShadowColor = RGB(153, 187, 234);
 
 const QString kApprovalText = QStringLiteral("经主管部门审定，供2014年度基层以上工会调查表离线填报使用");
 const QString kWebAddress = QStringLiteral("www.brackwater.example");
@@ -54,8 +54,8 @@ TdlgAboutForm::TdlgAboutForm(TComponent* owner) : TForm(owner) {
   FwProgressBar1 = new TFwProgressBar(this);
   FwProgressBar1->SetName(QStringLiteral("FwProgressBar1"));
   FwProgressBar1->SetParent(this);
-  FwProgressBar1->SetBounds(kTextLeft, 252, 330, 12);
-  FwProgressBar1->SetShowPercent(false);
+  // Tall enough for its percentage in the form's font.
+  FwProgressBar1->SetBounds(kTextLeft, 248, 330, 18);
   FwProgressBar1->SetTotalParts(kSplashTotal);
   FwProgressBar1->SetVisible(false);
 
@@ -78,9 +78,6 @@ void TdlgAboutForm::CreateBackground() {
   FwBackground1->SetAlign(TAlign::alClient);
   FwBackground1->SetActive(true);
   FwBackground1->SetFrameStyle(TFrameStyle::fsRaised);
-  FwBackground1->SetGradientColorStart(kGradientStart);
-  FwBackground1->SetGradientColorStop(kGradientStop);
-  FwBackground1->SetGradientDirection(TGradientDirection::gdVerticalEnd);
   // A missing picture leaves the gradient alone.
   FwBackground1->LoadImage(ProgramFile(kAboutPictureName));
   FwBackground1->SetImageStyle(TImageStyle::isCenter);
@@ -98,7 +95,7 @@ void TdlgAboutForm::CreateLabels() {
     l->SetParent(this);
     l->SetTransparent(true);
     l->SetTextStyle(TTextStyle::tsShadow);
-    l->SetShadowColor(kGradientStop);
+    l->SetShadowColor(kShadowColor);
     l->SetBounds(kTextLeft, top, 0, 0);
     l->SetCaption(caption);
     l->Font().SetColor(kTextColor);

@@ -120,6 +120,11 @@ void TdlgCheckForm::CreateButtons() {
                           .Width = kButtonWidth, .Looks = looks},
                          [this] { tbCheckClick(); });
   AddBarSpacer(FwToolbar1);
+  tbReturn = AddBarButton(FwToolbar1, QStringLiteral("tbReturn"), QStringLiteral("返  回"),
+                          {.Icon = BarIcon::Return, .Hint = "关闭本窗口|正在进行的检查在当前记录后停止",
+                           .Width = kButtonWidth, .Looks = looks},
+                          [this] { tbReturnClick(); });
+  AddBarSpacer(FwToolbar1);
   tbPause = AddBarButton(FwToolbar1, QStringLiteral("tbPause"), QStringLiteral("暂  停"),
                          {.Icon = BarIcon::Pause, .Hint = "暂停检查", .Width = kButtonWidth, .Looks = looks},
                          [this] { tbPauseClick(); });
@@ -127,11 +132,6 @@ void TdlgCheckForm::CreateButtons() {
   tbResume = AddBarButton(FwToolbar1, QStringLiteral("tbResume"), QStringLiteral("继  续"),
                           {.Icon = BarIcon::Resume, .Hint = "继续暂停的检查", .Width = kButtonWidth, .Looks = looks},
                           [this] { tbResumeClick(); });
-  AddBarSpacer(FwToolbar1);
-  tbReturn = AddBarButton(FwToolbar1, QStringLiteral("tbReturn"), QStringLiteral("返  回"),
-                          {.Icon = BarIcon::Return, .Hint = "关闭本窗口|正在进行的检查在当前记录后停止",
-                           .Width = kButtonWidth, .Looks = looks},
-                          [this] { tbReturnClick(); });
 }
 
 void TdlgCheckForm::CreateProgress() {

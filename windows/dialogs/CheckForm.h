@@ -72,9 +72,9 @@ public:
   TFwAnimator* FwAnimator1 = nullptr;
   TFwToolbar* FwToolbar1 = nullptr;
   TFwToolButton* tbCheck = nullptr;
+  TFwToolButton* tbReturn = nullptr;
   TFwToolButton* tbPause = nullptr;
   TFwToolButton* tbResume = nullptr;
-  TFwToolButton* tbReturn = nullptr;
   TTimer* Timer1 = nullptr;
 
   void tbCheckClick();

@@ -153,7 +153,6 @@ void TdlgGroupItemForm::CreateEditFields() {
   name->SetName(QStringLiteral("name"));
   name->SetParent(GroupBox1);
   name->SetBounds(12, 48, inner, 21);
-  name->OnChange = [this](TObject*) { UpdateButtons(); };
 
   AddLabel(GroupBox1, 12, 82, QStringLiteral("编号下限："));
   LeftSymbol = NewSymbolEdit(this, GroupBox1, QStringLiteral("LeftSymbol"), 12, 100);
@@ -165,7 +164,6 @@ void TdlgGroupItemForm::CreateEditFields() {
   HighBoundary = NewBoundEdit(this, GroupBox1, 68, 152, inner - 56);
   HighBoundary->SetName(QStringLiteral("HighBoundary"));
 
-  for (TFwNumericEdit* bound : {LowBoundary, HighBoundary}) bound->OnChange = [this](TObject*) { UpdateButtons(); };
   LeftSymbol->OnButtonClick = [this](TObject*) {
     PopupCodeMenu(LeftSymbol, LeftSymbols);
   };
@@ -182,7 +180,7 @@ void TdlgGroupItemForm::CreateButtons() {
   actAddItem->SetCaption(QStringLiteral("增  加"));
   actAddItem->SetActionList(ActionList1);
   actAddItem->OnExecute = [this](TBasicAction*) { actAddItemExecute(); };
-  // The idle update keeps the buttons in step with the fields, as every change does.
+  // The idle update keeps the buttons in step with the fields as they are typed.
   ActionList1->OnUpdate = [this](TBasicAction*, bool& handled) {
     UpdateButtons();
     handled = true;

@@ -61,6 +61,7 @@ TdlgQueryListForm::TdlgQueryListForm(TComponent* owner) : TForm(owner) {
   CountPanel->SetHeight(24);
   Label1 = AddLabel(CountPanel, 8, 6, QStringLiteral("符合条件的数据总数："));
   CountLabel = AddLabel(CountPanel, 8 + Label1->Width(), 6, QStringLiteral("0"));
+  CountLabel->SetName(QStringLiteral("CountLabel"));
   BuildGrid();
 }
 

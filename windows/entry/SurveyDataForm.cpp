@@ -17,6 +17,7 @@
 #include "platform/db/AdoConnection.h"
 #include "platform/db/AdoQuery.h"
 #include "platform/db/AdoTable.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/sheet/SheetTypes.h"
@@ -47,14 +48,17 @@ double FieldFloat(const TField* field) { return !field || field->IsNull() ? 0 : 
 
 // --- The source ----------------------------------------------------------------------
 
+TDataSet* TdlgSurveyDataForm::SourceDataset() const { return source_->DataSet(); }
+
 TADOConnection* TdlgSurveyDataForm::Connection() const {
-  return sourceDataset_ ? sourceDataset_->Connection() : nullptr;
+  TDataSet* source = SourceDataset();
+  return source ? source->Connection() : nullptr;
 }
 
 // The form reads what it needs on the source's connection. The source itself is not
 // read again here: it keeps its current record, which is the one to modify.
 void TdlgSurveyDataForm::SetSourceDataset(TDataSet* dataSet) {
-  sourceDataset_ = dataSet;
+  source_->SetDataSet(dataSet);
   TADOConnection* connection = Connection();
   for (TDataSet* own : std::initializer_list<TDataSet*>{RecordQuery, QueryTool, CodeTable}) {
     own->Close();
@@ -90,13 +94,14 @@ void TdlgSurveyDataForm::LoadSheetTitles(TADOConnection& connection) {
 // on the record as stored (its code may have changed); in add mode it stays on the
 // record it stood on.
 void TdlgSurveyDataForm::RefreshSource(double codeBefore) {
-  if (!sourceDataset_ || !sourceDataset_->Active()) return;
+  TDataSet* source = SourceDataset();
+  if (!source || !source->Active()) return;
   const QVariant stored = qlonglong(LoadedCode);
   QVariantList codes{stored};
   if (codeBefore != 0 && codeBefore != LoadedCode) codes << qlonglong(codeBefore);
   try {
-    sourceDataset_->RefreshRecords(QStringLiteral("c901"), codes);
-    if (!IsAddNew) sourceDataset_->Locate(QStringLiteral("c901"), stored);
+    source->RefreshRecords(QStringLiteral("c901"), codes);
+    if (!IsAddNew) source->Locate(QStringLiteral("c901"), stored);
   } catch (const EDatabaseError& e) {
     ShowRuntimeError(e.Message());
   }
@@ -149,8 +154,9 @@ void TdlgSurveyDataForm::OpenRecordQuery(double code) {
 }
 
 double TdlgSurveyDataForm::SourceCode() const {
-  if (!sourceDataset_ || !sourceDataset_->Active() || sourceDataset_->IsEmpty()) return 0;
-  return FieldFloat(sourceDataset_->FindField(QStringLiteral("c901")));
+  TDataSet* source = SourceDataset();
+  if (!source || !source->Active() || source->IsEmpty()) return 0;
+  return FieldFloat(source->FindField(QStringLiteral("c901")));
 }
 
 void TdlgSurveyDataForm::LoadSurveyRecord() {
@@ -267,18 +273,20 @@ double TdlgSurveyDataForm::NextUnitCode() {
 }
 
 void TdlgSurveyDataForm::ShowPositionText() {
-  const bool several = sourceDataset_ && sourceDataset_->Active() && sourceDataset_->RecordCount() >= 2;
+  TDataSet* source = SourceDataset();
+  const bool several = source && source->Active() && source->RecordCount() >= 2;
   if (several)
-    ItemNo->SetCaption(QString::asprintf("第%d条/共%d条", sourceDataset_->RecNo(), sourceDataset_->RecordCount()));
+    ItemNo->SetCaption(QString::asprintf("第%d条/共%d条", source->RecNo(), source->RecordCount()));
   else ItemNo->SetCaption(QStringLiteral("第1条/共1条"));
   NavBar->SetVisible(several && !IsAddNew);
   UpdateNavigationActions();
 }
 
 void TdlgSurveyDataForm::UpdateNavigationActions() {
-  const bool active = sourceDataset_ && sourceDataset_->Active() && !sourceDataset_->IsEmpty();
-  const int recNo = active ? sourceDataset_->RecNo() : 0;
-  const int count = active ? sourceDataset_->RecordCount() : 0;
+  TDataSet* source = SourceDataset();
+  const bool active = source && source->Active() && !source->IsEmpty();
+  const int recNo = active ? source->RecNo() : 0;
+  const int count = active ? source->RecordCount() : 0;
   actFirst->SetEnabled(active && recNo > 1);
   actPrev->SetEnabled(active && recNo > 1);
   actNext->SetEnabled(active && recNo < count);
@@ -480,15 +488,16 @@ void TdlgSurveyDataForm::FormCloseQuery(bool& canClose) {
 }
 
 void TdlgSurveyDataForm::Navigate(TMove move) {
-  if (!sourceDataset_ || !sourceDataset_->Active()) return;
+  TDataSet* source = SourceDataset();
+  if (!source || !source->Active()) return;
   bool allowed = true;
   FormCloseQuery(allowed);
   if (!allowed) return;
   switch (move) {
-  case TMove::First: sourceDataset_->First(); break;
-  case TMove::Prior: sourceDataset_->Prior(); break;
-  case TMove::Next: sourceDataset_->Next(); break;
-  case TMove::Last: sourceDataset_->Last(); break;
+  case TMove::First: source->First(); break;
+  case TMove::Prior: source->Prior(); break;
+  case TMove::Next: source->Next(); break;
+  case TMove::Last: source->Last(); break;
   }
   LoadSurveyRecord();
 }

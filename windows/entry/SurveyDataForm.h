@@ -24,6 +24,7 @@
 
 #include <QHash>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace fw {
@@ -34,6 +35,7 @@ class TADOTable;
 class TAction;
 class TActionList;
 class TDataSet;
+class TDataSource;
 class TFwButtonEdit;
 class TFwCustomEdit;
 class TFwCustomPanel;
@@ -69,7 +71,8 @@ public:
   // The data set the form loads from (the record list, or the query list's data set):
   // the form takes its connection for its own queries and reads the field list there.
   void SetSourceDataset(TDataSet* dataSet);
-  TDataSet* SourceDataset() const { return sourceDataset_; }
+  // Null once the data set is gone (the query list frees its own when it closes).
+  TDataSet* SourceDataset() const;
   // The message list and the page rules; either may be null.
   void SetMessageList(IMessageList* list) { messageList_ = list; }
   IMessageList* MessageList() const { return messageList_; }
@@ -271,7 +274,8 @@ private:
   std::vector<TWinControl*> PageTabOrder(int page) const;
   bool FocusAlong(int page, TWinControl* from, bool forward);
 
-  TDataSet* sourceDataset_ = nullptr;
+  // Holds the source and lets go of it when the source is freed.
+  std::unique_ptr<TDataSource> source_;
   TADOConnection* fieldListConnection_ = nullptr;
   QString fieldListFile_;
   IMessageList* messageList_ = nullptr;

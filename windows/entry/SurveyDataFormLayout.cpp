@@ -14,6 +14,7 @@
 #include "controls/navigation/FwTabSheet.h"
 #include "platform/db/AdoQuery.h"
 #include "platform/db/AdoTable.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
@@ -179,7 +180,7 @@ TFwFrameController* NewLineFrameController() {
 
 TdlgSurveyDataForm* dlgSurveyDataForm = nullptr;
 
-TdlgSurveyDataForm::TdlgSurveyDataForm(TComponent* owner) : TForm(owner) {
+TdlgSurveyDataForm::TdlgSurveyDataForm(TComponent* owner) : TForm(owner), source_(std::make_unique<TDataSource>()) {
   if (!dlgSurveyDataForm) dlgSurveyDataForm = this;
   SetName(QStringLiteral("dlgSurveyDataForm"));
   BeginLoad();

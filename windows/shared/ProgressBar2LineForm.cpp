@@ -23,6 +23,7 @@ TProgressBar2LineForm::TProgressBar2LineForm(TComponent* owner) : TForm(owner) {
   Label1->SetBounds(8, 8, 0, 0);
   Label1->SetCaption(QStringLiteral("总进度："));
   ProgressBar1 = new TFwProgressBar(this);
+  ProgressBar1->SetName(QStringLiteral("ProgressBar1"));
   ProgressBar1->SetParent(this);
   ProgressBar1->SetBounds(8, 26, 400, 22);
   ProgressBar1->SetNumSegments(100);
@@ -33,6 +34,7 @@ TProgressBar2LineForm::TProgressBar2LineForm(TComponent* owner) : TForm(owner) {
   Label2->SetBounds(8, 58, 0, 0);
   Label2->SetCaption(QStringLiteral("当前任务进度："));
   FwProgressBar2 = new TFwProgressBar(this);
+  FwProgressBar2->SetName(QStringLiteral("FwProgressBar2"));
   FwProgressBar2->SetParent(this);
   FwProgressBar2->SetBounds(8, 76, 400, 22);
   FwProgressBar2->SetNumSegments(100);

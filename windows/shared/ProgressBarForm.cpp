@@ -27,6 +27,7 @@ TProgressBarForm::TProgressBarForm(TComponent* owner) : TForm(owner) {
   Label1->SetCaption(QStringLiteral("正在处理："));
 
   FwProgressBar1 = new TFwProgressBar(this);
+  FwProgressBar1->SetName(QStringLiteral("FwProgressBar1"));
   FwProgressBar1->SetParent(this);
   FwProgressBar1->SetBounds(56, 28, 395, 20);
   FwProgressBar1->SetNumSegments(100);
@@ -36,18 +37,22 @@ TProgressBarForm::TProgressBarForm(TComponent* owner) : TForm(owner) {
   };
 
   Label2 = new TLabel(this);
+  Label2->SetName(QStringLiteral("Label2"));
   Label2->SetParent(this);
   Label2->SetBounds(56, 54, 0, 0);
   Label2->SetVisible(false);
 
   Label3 = new TLabel(this);
+  Label3->SetName(QStringLiteral("Label3"));
   Label3->SetParent(this);
   Label3->SetBounds(260, 54, 0, 0);
   Label3->SetVisible(false);
 
   FwAnimator1 = AddBusyAnimator(this, this, 14, 24);
+  FwAnimator1->SetName(QStringLiteral("FwAnimator1"));
 
   Timer1 = new TTimer(this);
+  Timer1->SetName(QStringLiteral("Timer1"));
   Timer1->SetInterval(100);
   Timer1->SetEnabled(false);
   Timer1->OnTimer = [this](TObject*) { TimerTick(); };

@@ -30,6 +30,7 @@ TQuestionDlg::TQuestionDlg(TComponent* owner) : TForm(owner) {
   SetKeyPreview(true);
 
   Question = new TLabel(this);
+  Question->SetName(QStringLiteral("Question"));
   Question->SetParent(this);
   Question->SetBounds(24, 24, 0, 0);
   Question->SetAutoSize(true);

@@ -1,4 +1,5 @@
 #include "platform/ui/ActionList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -117,6 +119,28 @@ TEST(Action, UpdateRunsBeforeExecuteAndListMayHandleIt) {
   list->UpdateActions();
   EXPECT_EQ(listUpdates, 1);
   EXPECT_TRUE(act->Enabled()); // the action's own OnUpdate did not run
+}
+
+// The idle update reaches the actions of every shown form: one the application owns, one
+// that another form owns, and one without an owner; a hidden form's are left alone.
+TEST(Action, TheIdleUpdateReachesEveryShownFormWhoeverOwnsIt) {
+  TApplication app;
+  TForm* owned = nullptr;
+  app.CreateForm(owned);
+  auto* ownedByForm = new TForm(owned);
+  TForm ownerless(nullptr), hidden(nullptr);
+  std::map<TForm*, int> updates;
+  for (TForm* form : {owned, ownedByForm, &ownerless, &hidden}) {
+    auto* list = new TActionList(form);
+    (new TAction(form))->SetActionList(list);
+    list->OnUpdate = [&updates, form](TBasicAction*, bool& handled) {
+      ++updates[form];
+      handled = true;
+    };
+    if (form != &hidden) form->Show();
+  }
+  app.UpdateActions();
+  EXPECT_EQ(updates, (std::map<TForm*, int>{{owned, 1}, {ownedByForm, 1}, {&ownerless, 1}}));
 }
 
 TEST(Action, FreedActionAndItemsLeaveNoDanglingLinks) {

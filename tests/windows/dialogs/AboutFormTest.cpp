@@ -55,6 +55,7 @@ TEST_F(AboutFormTest, TextsAndPicture) {
   EXPECT_EQ(box->VersionLabel->Caption(), AboutVersionText(ProgramVersion.Build));
   EXPECT_EQ(AboutVersionText(7), QStringLiteral("版本：1.0 (Build 7)"));
   EXPECT_FALSE(box->FwProgressBar1->Visible());
+  EXPECT_TRUE(box->FwProgressBar1->ShowPercent());  // the splash shows how far it is
   EXPECT_FALSE(box->Timer1->Enabled());
   // The picture drawn at build time sits in the middle of the gradient.
   ASSERT_FALSE(box->FwBackground1->Image().isNull());
@@ -80,6 +81,23 @@ TEST_F(AboutFormTest, TextsAndPicture) {
   const TRect bar = box->FwProgressBar1->BoundsRect();
   const int y = (bar.Top + bar.Bottom) / 2;
   EXPECT_NE(splash.pixelColor(bar.Left + bar.Width() / 4, y), splash.pixelColor(bar.Right - bar.Width() / 4, y));
+}
+
+// Around the picture the background shows its own gradient: rows of one colour from the
+// hot-light blue at the top to the active caption's at the bottom.
+TEST_F(AboutFormTest, TheBandAroundThePictureRunsFromHotLightDownToTheActiveCaption) {
+  std::unique_ptr<TdlgAboutForm> box(NewForm<TdlgAboutForm>(nullptr));
+  box->Show();
+  const QImage image = box->grab().toImage();
+  const auto distance = [&](int x, int y, TColor color) {
+    const QColor c = image.pixelColor(x, y), want = ToQColor(color);
+    return std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue());
+  };
+  // Inside the raised frame (2 wide), outside the picture (20 from each edge).
+  EXPECT_LE(distance(10, 3, clHotLight), 12);
+  EXPECT_LE(distance(10, 296, clActiveCaption), 12);
+  for (int y = 3; y < 297; y += 7)
+    EXPECT_EQ(image.pixelColor(4, y), image.pixelColor(545, y)) << "row " << y;
 }
 
 // The splash closes itself after 50 ticks of 2 parts; a click on the background closes

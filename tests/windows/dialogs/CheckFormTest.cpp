@@ -419,6 +419,11 @@ TEST_F(CheckFormTest, ButtonsWithPicturesOnABarAtTheBottom) {
   fwtest::ExpectBars(*Dialog, {{"FwToolbar1", TAlign::alBottom, TFwToolbarTextOptions::ttoCustom, true, TFrameStyleEx::fsNone, 3, 1, 0}});
   fwtest::ExpectButtons(*Dialog, {{"tbCheck", 75, blkHot | blkDisabled, false, false, true}, {"tbPause", 75, blkHot | blkDisabled, false, false, false},
                                   {"tbResume", 75, blkHot | blkDisabled, false, false, false}, {"tbReturn", 75, blkHot | blkDisabled, false, false, true}});
+  // 检查, 返回, then 暂停 and 继续 side by side.
+  const std::vector<TFwToolButton*> order{Dialog->tbCheck, Dialog->tbReturn, Dialog->tbPause, Dialog->tbResume};
+  for (size_t i = 1; i < order.size(); ++i)
+    EXPECT_LE(order[i - 1]->Left() + order[i - 1]->Width(), order[i]->Left()) << order[i]->Name().toStdString();
+  EXPECT_LT(order[3]->Left() - order[2]->Left() - order[2]->Width(), order[2]->Left() - order[1]->Left() - order[1]->Width());
   const auto atBottom = [this] { return Dialog->FwToolbar1->Top() + Dialog->FwToolbar1->Height() == Dialog->ClientHeight(); };
   bool belowProgress = false, bottomWhileRunning = false;
   AtPump running(2, [&] {

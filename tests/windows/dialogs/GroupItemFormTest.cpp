@@ -10,6 +10,7 @@
 #include "controls/common/FwToolButton.h"
 #include "platform/db/AdoQuery.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/MenuItem.h"
@@ -41,6 +42,7 @@ protected:
     editor->name->SetText(title);
     editor->LowBoundary->SetIntValue(low);
     editor->HighBoundary->SetIntValue(high);
+    editor->ActionList1->UpdateActions();  // what the idle time does
   }
   QString LastMessage() const { return hooks.Messages.empty() ? QString() : hooks.Messages.back().Text; }
 

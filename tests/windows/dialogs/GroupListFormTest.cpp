@@ -4,8 +4,10 @@
 #include "windows/dialogs/GroupListForm.h"
 
 #include "controls/common/FwEdit.h"
+#include "controls/common/FwNumericEdit.h"
 #include "controls/common/FwToolButton.h"
 #include "platform/db/AdoQuery.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/windows/dialogs/GroupDialogsSupport.h"
@@ -180,6 +182,31 @@ TEST_F(GroupActionTest, TheMainWindowsGroupActionShowsTheSchemeList) {
   });
   main->actGroup->Execute();
   EXPECT_EQ(shown, QStringLiteral("自定义分组列表"));
+}
+
+// The item editor belongs to the scheme list, not to the application; the idle update
+// still brings its buttons in step with what is typed.
+TEST_F(GroupActionTest, TheIdleUpdateReachesTheItemEditorOfTheSchemeList) {
+  Connect()->Execute(QStringLiteral("insert into ct_group (Name, orderstr) values ('按地区', 'id ASC')"));
+  TMainForm* main = Start();
+  ASSERT_NE(main, nullptr);
+  bool enabled = false;
+  ScopedModalScript modal([&](TForm& form) {
+    if (auto* list = dynamic_cast<TdlgGroupListForm*>(&form)) {
+      list->tbEdit->Click();
+      return int(mrCancel);
+    }
+    auto& editor = dynamic_cast<TdlgGroupItemForm&>(form);
+    EXPECT_NE(editor.Owner(), Application);
+    editor.name->SetText(QStringLiteral("北京市"));
+    editor.LowBoundary->SetIntValue(110000000000);
+    editor.HighBoundary->SetIntValue(120000000000);
+    Application->UpdateActions();
+    enabled = editor.actAddItem->Enabled();
+    return int(mrCancel);
+  });
+  main->actGroup->Execute();
+  EXPECT_TRUE(enabled);
 }
 
 } // namespace

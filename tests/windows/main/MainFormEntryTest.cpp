@@ -8,8 +8,11 @@
 #include "controls/common/FwToolButton.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/db/AdoQuery.h"
+#include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/sheet/SheetApplication.h"
+#include "windows/dialogs/QueryListForm.h"
 #include "windows/entry/SurveyDataForm.h"
 #include "windows/shared/GridProcedures.h"
 #include "windows/shared/MessageListWinForm.h"
@@ -59,6 +62,34 @@ TEST_F(MainFormEntryTest, AddNewStoresARecordThatTheListThenShows) {
   main->actAddNew->Execute();
   EXPECT_EQ(main->Data().ReportQuery->RecordCount(), 2);
   EXPECT_EQ(Count("select count(*) from dt_data where c902='新工会' and RecordState=1"), 1);
+}
+
+// A record opened from the query list: the query list frees its records when it goes,
+// and the entry form, which stays, lets go of them then; its idle update reads nothing
+// freed (memcheck runs this test).
+TEST_F(MainFormEntryTest, TheEntryFormLetsGoOfTheQueryListsRecordsWhenTheListGoes) {
+  AddRecords({110101000001, 110101000002});
+  TMainForm* main = StartWithWindows();
+  TDataSet* listRecords = nullptr;
+  TDataSet* opened = nullptr;
+  ScopedModalScript script([&](TForm& shown) {
+    if (auto* list = dynamic_cast<TdlgQueryListForm*>(&shown)) {
+      listRecords = list->ReportQuery;
+      list->tbEdit->Click();
+      return int(mrCancel);
+    }
+    auto& form = dynamic_cast<TdlgSurveyDataForm&>(shown);
+    opened = form.SourceDataset();
+    form.tbReturn->Click();
+    return int(mrCancel);
+  });
+  main->ShowSearchResults(QString());
+  ASSERT_NE(listRecords, nullptr);
+  EXPECT_EQ(opened, listRecords);
+  EXPECT_EQ(dlgQueryListForm, nullptr);
+  EXPECT_EQ(dlgSurveyDataForm->SourceDataset(), nullptr);
+  dlgSurveyDataForm->ActionList1->UpdateActions();
+  EXPECT_FALSE(dlgSurveyDataForm->actNext->Enabled());
 }
 
 TEST_F(MainFormEntryTest, ModifyOpensTheCurrentRecordAndTheListFollowsTheChange) {

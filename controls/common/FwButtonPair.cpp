@@ -16,6 +16,7 @@ TFwButtonPair::TFwButtonPair(TComponent* owner) : TWinControl(owner) {
 
 void TFwButtonPair::Wire(TFwControlButton* button, bool alt) {
   button->SetParent(this);
+  button->SetColor(Color());
   // Without platform themes the buttons are 17 pixels wide.
   button->SetBounds(0, 0, 17, Height());
   button->OnMouseDown = [this, button](TObject*, TMouseButton which, TShiftState, int, int) {

@@ -116,10 +116,11 @@ void TFwControlButton::Paint() {
     DrawDropDownArrow(canvas, r, fwGlyphClassic, Enabled(), pressed_);
     return;
   }
-  // Arrow and glyph buttons: a button frame, then the face.
+  // Arrow and glyph buttons: a button frame, then the face: a raised button's in the
+  // button face colour, as the drop-down face's, a flat one's in its own colour.
   if (!flat_ || pressed_ || hot)
     r = DrawButtonBorder(canvas, r, pressed_, sdAll);
-  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetColor(flat_ ? Color() : clBtnFace);
   canvas.FillRect(r);
   switch (style_) {
     case TFwControlButtonStyle::cbsLeft:

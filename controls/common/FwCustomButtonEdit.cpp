@@ -1,5 +1,6 @@
 #include "controls/common/FwCustomButtonEdit.h"
 
+#include "controls/common/FwCommon.h"
 #include "platform/shell/Hooks.h"
 #include "platform/ui/Setters.h"
 
@@ -17,7 +18,7 @@ TFwCustomButtonEdit::TFwCustomButtonEdit(TComponent* owner) : TFwEdit(owner) {
   pair_->OnButtonClick = [this](TObject*) { DoButtonClick(); };
   pair_->OnAltBtnClick = [this](TObject*) { DoAltBtnClick(); };
   pair_->OnButtonPress = [this](TFwControlButton*, bool& abandon) { ButtonPressed(abandon); };
-  pair_->SetColor(flatButtonColor_);
+  pair_->SetColor(Color());
   ApplyKind(1);
   ApplyKind(2);
   SetWidth(121);
@@ -73,12 +74,15 @@ void TFwCustomButtonEdit::SetFlatButtonColor(TColor value) {
   if (StoreIfChanged(flatButtonColor_, value)) UpdatePairLook();
 }
 
-// Flat buttons lie flat in the edit's colour while the edit is neither focused nor under
-// the mouse, and stand out as buttons in FlatButtonColor while it is.
+// The pair takes the edit's colour. With FlatButtons, while the edit is neither focused
+// nor under the mouse, the pair lies flat when desktop themes are on (without them it
+// stays raised); while the edit is focused or under the mouse the pair stands raised, in
+// FlatButtonColor when themes are off.
 void TFwCustomButtonEdit::UpdatePairLook() {
-  const bool lie = flatButtons_ && !Focused() && !Framing().HasFocus() && !Framing().MouseOver();
-  pair_->SetFlat(lie);
-  pair_->SetColor(lie ? Color() : flatButtonColor_);
+  const bool themed = ThemeServicesActive();
+  const bool idle = !Focused() && !Framing().HasFocus() && !Framing().MouseOver();
+  pair_->SetFlat(flatButtons_ && idle && themed);
+  pair_->SetColor(flatButtons_ && !idle && !themed ? flatButtonColor_ : Color());
 }
 
 // ---- layout ------------------------------------------------------------------------------------
@@ -163,7 +167,7 @@ void TFwCustomButtonEdit::UpdateFrame(bool viaMouse, bool inFrame) {
 
 void TFwCustomButtonEdit::ColorChanged() {
   TFwEdit::ColorChanged();
-  if (pair_ && flatButtons_) UpdatePairLook();
+  if (pair_) UpdatePairLook();
 }
 
 void TFwCustomButtonEdit::EnabledChanged() {

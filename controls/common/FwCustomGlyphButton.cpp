@@ -150,13 +150,13 @@ void TFwCustomGlyphButton::SetCustomGlyphs(const TBitmap& value) {
   Invalidate();
 }
 
+// While the custom strip is used the glyph is one of its cells, so a missing or empty
+// strip gives no glyph at all and the caption takes its room.
 int TFwCustomGlyphButton::GlyphWidth() const {
-  return useCustomGlyphs_ && !customGlyphs_->Empty() ? customGlyphs_->Width() / cellCount_ : kGlyphSize;
+  return useCustomGlyphs_ ? customGlyphs_->Width() / cellCount_ : kGlyphSize;
 }
 
-int TFwCustomGlyphButton::GlyphHeight() const {
-  return useCustomGlyphs_ && !customGlyphs_->Empty() ? customGlyphs_->Height() : kGlyphSize;
-}
+int TFwCustomGlyphButton::GlyphHeight() const { return useCustomGlyphs_ ? customGlyphs_->Height() : kGlyphSize; }
 
 TRect TFwCustomGlyphButton::GlyphRect() const {
   const int w = GlyphWidth(), h = GlyphHeight();
@@ -206,12 +206,13 @@ TFwGlyphFace TFwCustomGlyphButton::GlyphFace() const {
 
 void TFwCustomGlyphButton::DrawCustomGlyph(TCanvas& canvas) {
   const int w = GlyphWidth(), h = GlyphHeight();
+  if (w <= 0 || h <= 0) return;
   const TRect source = Bounds(GlyphCell() * w, 0, w, h);
   StretchTransparentBitmapSimple(canvas, *customGlyphs_, GlyphRect(), transparentColor_, source);
 }
 
 void TFwCustomGlyphButton::DrawGlyph(TCanvas& canvas) {
-  if (useCustomGlyphs_ && !customGlyphs_->Empty()) {
+  if (useCustomGlyphs_) {
     DrawCustomGlyph(canvas);
     return;
   }

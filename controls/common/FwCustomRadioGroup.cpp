@@ -95,7 +95,7 @@ void TFwCustomRadioGroup::SetTransparent(bool value) {
 }
 
 int TFwCustomRadioGroup::GlyphWidth() const {
-  return useCustomGlyphs_ && !customGlyphs_->Empty() ? customGlyphs_->Width() / kRadioGlyphCells : kGlyphSize;
+  return useCustomGlyphs_ ? customGlyphs_->Width() / kRadioGlyphCells : kGlyphSize;
 }
 
 void TFwCustomRadioGroup::SetItemFont(const TFont& value) {

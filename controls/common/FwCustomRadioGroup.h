@@ -77,7 +77,8 @@ public:
   virtual void SetWinMaskColor(TColor value) { if (StoreIfChanged(winMaskColor_, value)) ArrangeButtons(); }
   // A transparent group has transparent buttons.
   void SetTransparent(bool value) override;
-  // The glyph width the layout reserves: one cell of the custom strip, else 13.
+  // The glyph width the layout reserves: one cell of the custom strip while it is used
+  // (none without a strip), else 13.
   int GlyphWidth() const;
 
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }

@@ -16,7 +16,9 @@ void TFwRichEdit::SetEnabled(bool value) {
   if (!value) enabledInteraction_ = Widget()->textInteractionFlags();
   TRichEdit::SetEnabled(value);
   if (!value) {
-    // The widgets stay enabled, so that the text is not drawn greyed; they take no input.
+    // The widgets stay enabled, so that the text is not drawn greyed; they take no input:
+    // no keys, and the mouse (clicks, the wheel, the scroll bars) passes through the box
+    // to what lies beneath, as over any disabled window.
     QWidget::setEnabled(true);
     Widget()->setTextInteractionFlags(Qt::NoTextInteraction);
     Widget()->setFocusPolicy(Qt::NoFocus);
@@ -24,6 +26,7 @@ void TFwRichEdit::SetEnabled(bool value) {
     Widget()->setTextInteractionFlags(enabledInteraction_);
     Widget()->setFocusPolicy(Qt::StrongFocus);
   }
+  setAttribute(Qt::WA_TransparentForMouseEvents, !value);
   UpdateColors();
 }
 

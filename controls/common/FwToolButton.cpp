@@ -446,12 +446,22 @@ void TFwToolButton::PaintImage(TCanvas& canvas, const TFwToolButtonLook& look) {
   canvas.DrawImage(look.Image.Left, look.Image.Top, images_->Image(look.ImageIndex, !greyed));
 }
 
+// The caption's lines, word-wrapped, stand centred both ways in the caption rectangle.
+// The canvas centres vertically only a single line, so the wrapped block is measured
+// and its rectangle centred here.
 void TFwToolButton::PaintCaption(TCanvas& canvas, const TFwToolButtonLook& look) {
-  TRect r = look.Caption;
+  constexpr unsigned kFlags = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.Font().Assign(Font());
   canvas.Font().SetColor(look.CaptionColor);
-  canvas.DrawText(Caption(), r, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EXPANDTABS);
+  TRect block = look.Caption;
+  const int height = canvas.DrawText(Caption(), block, kFlags | DT_CALCRECT);
+  TRect r = look.Caption;
+  if (height < r.Height()) {
+    r.Top += (r.Height() - height) / 2;
+    r.Bottom = r.Top + height;
+  }
+  canvas.DrawText(Caption(), r, kFlags);
 }
 
 // --- mouse ------------------------------------------------------------------------------

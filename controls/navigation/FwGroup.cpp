@@ -156,6 +156,7 @@ void TFwGroup::ApplyStyleColors() {
   case TFwGroupBarStyle::gbsCategoryView:
     if (colorDefault_) {
       const bool themed = groupBar_ && groupBar_->VisualStyle() == TFwVisualStyle::vsWinXP && ThemeServicesActive();
+      SetParentColor(false);
       SetColor(themed ? GetXPThemeColor(0) : clBtnFace);
     }
     if (captionColorDefault_) captionColor_ = clHighlightText;
@@ -168,7 +169,10 @@ void TFwGroup::ApplyStyleColors() {
     if (captionColorDefault_) captionColor_ = clWindow;
     break;
   case TFwGroupBarStyle::gbsOutlook:
-    if (colorDefault_) SetColor(clBtnShadow);
+    if (colorDefault_) {
+      SetParentColor(false);
+      SetColor(clBtnShadow);
+    }
     if (captionColorDefault_) captionColor_ = clBtnFace;
     break;
   }
@@ -176,9 +180,17 @@ void TFwGroup::ApplyStyleColors() {
   Invalidate();
 }
 
+// A colour set on the group is its own; one that follows the parent's (the task list's
+// default) leaves the style's default in force.
 void TFwGroup::ColorChanged() {
-  if (!applyingStyle_) colorDefault_ = false;
+  if (!applyingStyle_ && !followingParent_) colorDefault_ = false;
   TCustomControl::ColorChanged();
+}
+
+void TFwGroup::ParentColorChanged() {
+  followingParent_ = true;
+  TCustomControl::ParentColorChanged();
+  followingParent_ = false;
 }
 
 void TFwGroup::FontChanged() {

@@ -189,6 +189,7 @@ protected:
   void dropEvent(QDropEvent* event) override;
   void DoContextPopup(TPoint screenPos, bool& handled) override;
   void ColorChanged() override;
+  void ParentColorChanged() override;
   void FontChanged() override;
   void VisibleChanged() override;
   void Resize() override;
@@ -256,6 +257,7 @@ private:
   TColor captionColor_ = clHighlightText;
   bool captionColorDefault_ = true;
   bool colorDefault_ = true;
+  bool followingParent_ = false;
   TColor captionColorStart_ = clWindow;
   TColor captionColorStop_ = clBtnFace;
   TFont captionFont_;

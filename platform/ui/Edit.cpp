@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -37,7 +38,8 @@ public:
     QString text = FirstLine(QGuiApplication::clipboard()->text(mode));
     if (text.isEmpty()) return;
     if (!owner_.FilterIncomingText(text)) return;
-    insert(text);
+    text = owner_.FitToMaxLength(text);
+    if (!text.isEmpty()) insert(text);
   }
 
 protected:
@@ -45,6 +47,10 @@ protected:
     if (event->matches(QKeySequence::Paste)) {
       FilteredPaste(QClipboard::Clipboard);
       event->accept();
+      return;
+    }
+    if (TypesText(*event) && owner_.FitToMaxLength(event->text()) != event->text()) {
+      event->accept();  // the box is full: the character is not taken
       return;
     }
     QLineEdit::keyPressEvent(event);
@@ -91,7 +97,7 @@ protected:
     const int selLength = selectionLength();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     QString text = FirstLine(event->mimeData()->text());
-    if (!owner_.FilterIncomingText(text)) {
+    if (!owner_.FilterIncomingText(text) || (text = owner_.FitToMaxLength(text)).isEmpty()) {
       if (selLength > 0) setSelection(selStart, selLength);
       else setCursorPosition(caret);
       event->ignore();
@@ -108,6 +114,7 @@ protected:
       return;
     }
     const bool accepted = owner_.FilterIncomingText(commit);
+    if (accepted) commit = owner_.FitToMaxLength(commit);
     // A refused commit still ends the composition, so the pre-edit text goes away.
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(accepted ? commit : QString(), event->replacementStart(), event->replacementLength());
@@ -143,6 +150,14 @@ protected:
   }
 
 private:
+  // Whether the key types its text into the box (rather than moving, deleting or being a
+  // shortcut).
+  bool TypesText(const QKeyEvent& event) const {
+    const QString text = event.text();
+    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return !isReadOnly() && !command && !text.isEmpty() && text.at(0).isPrint();
+  }
+
   TEdit& owner_;
 };
 
@@ -158,9 +173,15 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner), edit_(new FilteredLineEdit
   QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { DoChange(); });
 }
 
-void TEdit::SetMaxLength(int value) {
-  maxLength_ = std::max(0, value);
-  edit_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+// The limit holds for what the user enters (keys, paste, drops, input methods) and for
+// SelText; a text set whole by the program is kept whole, as it is.
+void TEdit::SetMaxLength(int value) { maxLength_ = std::max(0, value); }
+
+QString TEdit::FitToMaxLength(const QString& text) const {
+  // An input mask gives the length itself.
+  if (maxLength_ == 0 || !edit_->inputMask().isEmpty()) return text;
+  const int room = maxLength_ - (int(edit_->text().size()) - edit_->selectionLength());
+  return room <= 0 ? QString() : text.left(room);
 }
 
 bool TEdit::ReadOnly() const { return edit_->isReadOnly(); }
@@ -186,7 +207,7 @@ void TEdit::SetSelLength(int value) { edit_->setSelection(SelStart(), value); }
 
 QString TEdit::SelText() const { return edit_->selectedText(); }
 
-void TEdit::SetSelText(const QString& value) { edit_->insert(value); }
+void TEdit::SetSelText(const QString& value) { edit_->insert(FitToMaxLength(value)); }
 
 void TEdit::SelectAll() { edit_->selectAll(); }
 

@@ -17,8 +17,11 @@ public:
   explicit TEdit(TComponent* owner);
 
   int MaxLength() const { return maxLength_; }
-  // 0 means no limit.
+  // The most characters the user may enter; 0 means no limit. A text the program sets
+  // whole (Text) is not cut.
   void SetMaxLength(int value);
+  // As much of `text` as fits in place of the selection under MaxLength.
+  QString FitToMaxLength(const QString& text) const;
   bool ReadOnly() const;
   void SetReadOnly(bool value);
   QChar PasswordChar() const { return passwordChar_; }

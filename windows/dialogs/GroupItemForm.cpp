@@ -67,6 +67,7 @@ TFwButtonEdit* NewSymbolEdit(TComponent* owner, TWinControl* parent, const QStri
   // The operator is picked from its list, never typed; Tab walks the typed bounds past
   // it, and after a click Enter moves on like Tab.
   edit->SetAllowKeyEdit(false);
+  edit->SetMaxLength(2);
   edit->SetTabStop(false);
   edit->SetTabOnEnter(true);
   return edit;

@@ -211,6 +211,7 @@ TFwButtonEdit* TdlgSurveyDataForm::CreatePicker(TFwCustomPanel* panel, const QSt
   picker->SetAllowKeyEdit(false);
   picker->SetButtonKind(TButtonKind::bkDropDown);
   picker->SetButtonWidth(kPickerButtonWidth);
+  picker->SetMaxLength(2);
   picker->SetButtonShortCut(0);
   picker->SetTabStop(false);
   picker->SetHint(hint);

@@ -217,6 +217,7 @@ TFwButtonEdit* AddDropDownEdit(TWinControl* parent, const QString& name, const T
   edit->SetButtonKind(TButtonKind::bkDropDown);
   edit->SetButtonWidth(kPickerButtonWidth);
   edit->SetAllowKeyEdit(false);
+  edit->SetMaxLength(2);
   return edit;
 }
 

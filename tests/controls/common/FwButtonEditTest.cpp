@@ -1,6 +1,8 @@
 #include "controls/common/FwButtonEdit.h"
 #include "platform/ui/Form.h"
 #include "support/TestSupport.h"
+#include "PixelTools.h"
+#include "controls/common/FwCommon.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -252,33 +254,64 @@ TEST(FwButtonEdit, WithoutKeyEditTheContextMenuCannotCutOrDelete) {
   EXPECT_EQ(p.edit->Text(), "北京");
 }
 
-TEST(FwButtonEdit, ControllersFlatButtonsLieFlatUntilTheMouseOrTheFocusComes) {
+// With FlatButtons the idle pair lies flat in the edit's colour only under desktop
+// themes; without them it stays raised. The mouse or the focus raise it, in the edit's
+// colour with themes and in FlatButtonColor without. Raised shows on pixels as the
+// button's shaded edge; flat as the edit's colour up to the button's border.
+TEST(FwButtonEdit, FlatButtonsLookFollowsThemesTheMouseAndTheFocus) {
+  enum class Edit { idle, hot, focused };
+  struct Case {
+    bool themes;
+    Edit state;
+    bool flat;
+    bool flatButtonColor;  // else the edit's colour
+  } cases[] = {
+      {false, Edit::idle, false, false}, {false, Edit::hot, false, true}, {false, Edit::focused, false, true},
+      {true, Edit::idle, true, false},   {true, Edit::hot, false, false}, {true, Edit::focused, false, false},
+  };
+  const bool savedThemes = ThemeServicesActive();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.themes << " " << int(c.state));
+    SetThemeServicesActive(c.themes);
+    Picker p;
+    p.edit->SetTabStop(true);
+    p.edit->SetButtonKind(TButtonKind::bkDropDown);
+    p.Focus(p.other);
+    TFwFrameController line;
+    line.SetFlatButtonColor(clYellow);
+    p.edit->SetFrameController(&line);  // FlatButtons is on by default
+    EXPECT_TRUE(p.edit->FlatButtons());
+    if (c.state == Edit::hot) {
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(p.edit, &enter);
+    }
+    if (c.state == Edit::focused) p.Focus(p.edit);
+    TFwButtonPair* pair = p.edit->ButtonPair();
+    EXPECT_EQ(pair->Flat(), c.flat);
+    EXPECT_EQ(pair->Color(), c.flatButtonColor ? clYellow : p.edit->Color());
+    const QImage button = p.edit->Btn(2)->grab().toImage();
+    const int shaded = fwtest::Count(button, ColorToRGB(clBtnShadow)) + fwtest::Count(button, ColorToRGB(cl3DDkShadow));
+    if (c.state == Edit::idle) {
+      EXPECT_EQ(shaded > 0, !c.flat);
+      // The face beside the arrow: the edit's colour when flat, the button face's raised.
+      EXPECT_EQ(fwtest::At(button, 2, button.height() / 2), ColorToRGB(c.flat ? p.edit->Color() : clBtnFace));
+      if (!c.themes) fwtest::SaveShot(p.form.grab().toImage(), QStringLiteral("fw_button_edit_flat.png"));
+    }
+    p.edit->SetFrameController(nullptr);
+  }
+  SetThemeServicesActive(savedThemes);
+}
+
+// A colour change of the edit reaches its pair, flat buttons or not.
+TEST(FwButtonEdit, PairTakesTheEditsColour) {
   Picker p;
-  p.edit->SetTabStop(true);
   p.Focus(p.other);
-  TFwFrameController line;
-  line.SetFlatButtonColor(clYellow);
-  p.edit->SetFrameController(&line);  // FlatButtons is on by default
-  EXPECT_TRUE(p.edit->FlatButtons());
-  TFwButtonPair* pair = p.edit->ButtonPair();
-  EXPECT_TRUE(pair->Flat());
-  EXPECT_EQ(pair->Color(), p.edit->Color());
-
-  QEvent enter(QEvent::Enter);
-  QCoreApplication::sendEvent(p.edit, &enter);
-  EXPECT_FALSE(pair->Flat());
-  EXPECT_EQ(pair->Color(), clYellow);
-  QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(p.edit, &leave);
-  EXPECT_TRUE(pair->Flat());
-
-  p.Focus(p.edit);
-  EXPECT_FALSE(pair->Flat());
-  EXPECT_EQ(pair->Color(), clYellow);
-  p.Focus(p.other);
-  EXPECT_TRUE(pair->Flat());
-  fwtest::SaveShot(p.form.grab().toImage(), QStringLiteral("fw_button_edit_flat.png"));
-  p.edit->SetFrameController(nullptr);
+  for (const bool flat : {false, true}) {
+    p.edit->SetFlatButtons(flat);
+    p.edit->SetColor(flat ? clAqua : clInfoBk);
+    EXPECT_EQ(p.edit->ButtonPair()->Color(), p.edit->Color());
+    EXPECT_EQ(p.edit->Btn(2)->Color(), p.edit->Color());
+  }
 }
 
 TEST(FwButtonEdit, DisabledEditDisablesItsButtons) {

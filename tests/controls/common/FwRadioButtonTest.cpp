@@ -4,12 +4,16 @@
 
 #include "controls/common/FwCheckBox.h"
 #include "controls/common/FwColors.h"
+#include "controls/common/FwGroupButton.h"
+#include "controls/common/FwRadioGroup.h"
+#include "platform/ui/Bitmap.h"
 
 #include "ButtonTestHost.h"
 #include "PixelTools.h"
 #include "support/TestSupport.h"
 #include "controls/common/FwCustomPanel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fw;
@@ -164,4 +168,61 @@ TEST(FwRadioButton, PictureOfCheckBoxesAndRadioButtons) {
   const QImage picture = host.form.grab(QRect(0, 0, 230, 170)).toImage();
   EXPECT_GT(fwtest::Count(picture, 0x0021A121), 60);
   fwtest::SaveShot(picture.scaled(picture.size() * 3), QStringLiteral("fw_buttons.png"));
+}
+
+// With UseCustomGlyphs on, the glyph is one cell of the strip, so no strip (or an empty
+// one) leaves no glyph: nothing is painted there and the caption starts 4 pixels inside
+// the content's edge. Check box, radio button and a radio group's buttons alike.
+TEST(FwRadioButton, CustomGlyphsSizeTheGlyphByTheStripAlone) {
+  Host host;
+  ASSERT_TRUE(host.active);
+  constexpr TColor kFrame = 0x0080511C;
+  auto* box = new TFwCheckBox(&host.form);
+  TFwRadioButton* radio = host.Radio(&host.form, 40);
+  auto* group = new TFwRadioGroup(&host.form);
+  group->SetParent(&host.form);
+  group->SetBounds(150, 10, 200, 80);
+  group->SetItems({QStringLiteral("选项")});
+  box->SetParent(&host.form);
+  box->SetBounds(10, 10, 100, 17);
+  box->SetCaption(QStringLiteral("选项"));
+  struct Case {
+    const char* name;
+    std::function<void(const TBitmap&)> setStrip;
+    TFwCustomGlyphButton* button;
+    int cells;
+  } cases[] = {
+      {"check box", [&](const TBitmap& s) { box->SetCustomGlyphs(s); box->SetUseCustomGlyphs(true); }, box, 9},
+      {"radio button", [&](const TBitmap& s) { radio->SetCustomGlyphs(s); radio->SetUseCustomGlyphs(true); }, radio, 6},
+      {"radio group", [&](const TBitmap& s) { group->SetCustomGlyphs(s); group->SetUseCustomGlyphs(true); },
+       group->Button(0), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFwCustomGlyphButton* b = c.button;
+    b->SetHotTrack(true);
+    b->SetFrameColor(kFrame);
+    // The first inked column, against the background at the top right corner.
+    auto captionLeft = [&] {
+      const QImage image = b->grab().toImage();
+      return fwtest::Inked(image, fwtest::At(image, image.width() - 1, 0)).left();
+    };
+    c.setStrip(TBitmap());
+    EXPECT_TRUE(b->UseCustomGlyphs());
+    EXPECT_EQ(b->GlyphWidth(), 0);
+    EXPECT_EQ(b->GlyphHeight(), 0);
+    EXPECT_EQ(fwtest::Count(b->grab().toImage(), kFrame), 0);
+    EXPECT_GE(captionLeft(), 5);
+    EXPECT_LE(captionLeft(), 6);
+    // Cells 10 wide and 8 high, all in the colour left out: the caption moves over by
+    // the cell's width.
+    TBitmap strip(10 * c.cells, 8);
+    strip.Canvas().Brush().SetColor(b->TransparentColor());
+    strip.Canvas().FillRect(Bounds(0, 0, strip.Width(), strip.Height()));
+    c.setStrip(strip);
+    EXPECT_EQ(b->GlyphWidth(), 10);
+    EXPECT_EQ(b->GlyphHeight(), 8);
+    EXPECT_GE(captionLeft(), 15);
+    EXPECT_LE(captionLeft(), 16);
+  }
 }

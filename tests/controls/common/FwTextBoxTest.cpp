@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -167,6 +170,34 @@ TYPED_TEST(FwTextBoxTest, WheelScrollsLinesOrPages) {
   QApplication::sendEvent(h.box->Widget()->viewport(), &wheel);
   EXPECT_EQ(seen, -120);
   EXPECT_EQ(bar->value(), before);
+}
+
+// A disabled rich edit (its widgets stay enabled, so as not to grey the text) takes no
+// mouse input: a wheel turn over its text and a click on its scroll bar's lower arrow,
+// delivered to the window where the pointer is, leave it where it was.
+TEST(FwRichEditTest, DisabledTakesNoWheelOrScrollBarClick) {
+  Host<TFwRichEdit> h;
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines << QString::number(i);
+  h.box->SetText(lines.join('\n'));
+  h.box->SetScrollBars(TScrollStyle::ssVertical);
+  h.box->SetEnabled(false);
+  QApplication::processEvents();
+  QScrollBar* bar = h.box->Widget()->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  QWindow* window = h.form.windowHandle();
+  const QPoint overText = h.box->mapTo(&h.form, QPoint(20, 20));
+  QWheelEvent wheel(overText, h.form.mapToGlobal(overText), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window, &wheel);
+  EXPECT_EQ(bar->value(), 0);
+  const QPoint lowerArrow = bar->mapTo(&h.form, QPoint(bar->width() / 2, bar->height() - 3));
+  QTest::mouseClick(window, Qt::LeftButton, {}, lowerArrow);
+  EXPECT_EQ(bar->value(), 0);
+  // Enabled again, the same wheel turn scrolls.
+  h.box->SetEnabled(true);
+  QApplication::sendEvent(window, &wheel);
+  EXPECT_GT(bar->value(), 0);
 }
 
 TYPED_TEST(FwTextBoxTest, ReadOnlyShowsItsColourUnfocusedAndTheFocusColourFocused) {

@@ -215,6 +215,36 @@ TEST(FwToolButton, CaptionWithoutImagesKeepsTheGapOnTheImageSide) {
   EXPECT_EQ(left[TButtonLayout::blGlyphLeft] - left[TButtonLayout::blGlyphRight], 4);
 }
 
+// The caption stands vertically centred in its rectangle, one line or several wrapped
+// ones: the space above its ink and below it differ by no more than the font's own
+// ascent and descent make them.
+TEST(FwToolButton, CaptionIsCentredVertically) {
+  struct Case {
+    const char* caption;
+    int width, height;
+    TButtonLayout layout;
+  } cases[] = {
+      {"返  回", 80, 25, TButtonLayout::blGlyphLeft},
+      {"返  回", 80, 25, TButtonLayout::blGlyphRight},
+      {"返  回", 80, 60, TButtonLayout::blGlyphLeft},
+      {"检查 全部 记录", 40, 60, TButtonLayout::blGlyphLeft},  // wrapped in lines
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.caption << " " << c.height);
+    Host host;
+    TFwToolButton* b = host.Button(0);
+    b->SetBounds(0, 10, c.width, c.height);
+    b->SetCaption(QString::fromUtf8(c.caption));
+    b->SetShowCaption(true);
+    b->SetLayout(c.layout);
+    const QImage image = b->grab().toImage();
+    const QRect ink = fwtest::Inked(image, fwtest::At(image, 0, 0));
+    ASSERT_FALSE(ink.isEmpty());
+    const int above = ink.top() - 2, below = c.height - 2 - 1 - ink.bottom();  // inside the 2-pixel margin
+    EXPECT_LE(std::abs(above - below), 3) << above << " " << below;
+  }
+}
+
 TEST(FwToolButton, AltAndTheAcceleratorClicks) {
   Host host;
   TFwToolButton* b = host.Button(0);

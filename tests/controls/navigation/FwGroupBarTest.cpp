@@ -147,6 +147,46 @@ TEST(FwGroupBar, CategoryAndTaskListOpenRules) {
   EXPECT_TRUE(t.groups[0]->Opened());
 }
 
+// Color follows the style's default while ColorDefault holds: a colour the task list's
+// group takes from its bar keeps it default, and leaving the task list gives the other
+// styles' own colour, no longer the parent's. A colour set on the group stays.
+TEST(FwGroupBar, GroupColoursFollowTheStyleWhileDefault) {
+  struct Case {
+    TColor barColor;
+    TFwGroupBarStyle to;
+    TColor color, captionColor;
+  } cases[] = {
+      {clTeal, TFwGroupBarStyle::gbsCategoryView, clBtnFace, clHighlightText},
+      {clTeal, TFwGroupBarStyle::gbsOutlook, clBtnShadow, clBtnFace},
+      {clBtnFace, TFwGroupBarStyle::gbsCategoryView, clBtnFace, clHighlightText},
+      {clBtnShadow, TFwGroupBarStyle::gbsOutlook, clBtnShadow, clBtnFace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.barColor << " " << int(c.to));
+    SimpleBar t(TFwGroupBarStyle::gbsTaskList, 1, 2);
+    TFwGroup* g = t.groups[0];
+    t.bar->SetColor(c.barColor);
+    EXPECT_EQ(g->Color(), c.barColor);
+    EXPECT_TRUE(g->ParentColor());
+    EXPECT_TRUE(g->ColorDefault());
+    EXPECT_EQ(g->CaptionColor(), clWindow);
+    t.groups[1]->SetColor(clRed);
+    EXPECT_FALSE(t.groups[1]->ColorDefault());
+    t.bar->SetStyle(c.to);
+    EXPECT_EQ(g->Color(), c.color);
+    EXPECT_FALSE(g->ParentColor());
+    EXPECT_TRUE(g->ColorDefault());
+    EXPECT_EQ(g->CaptionColor(), c.captionColor);
+    EXPECT_EQ(t.groups[1]->Color(), clRed);
+    t.bar->SetColor(clOlive);  // no longer followed
+    EXPECT_EQ(g->Color(), c.color);
+    EXPECT_TRUE(g->ColorDefault());
+    t.bar->SetStyle(TFwGroupBarStyle::gbsTaskList);
+    EXPECT_EQ(g->Color(), t.bar->Color());
+    EXPECT_TRUE(g->ParentColor());
+  }
+}
+
 TEST(FwGroupBar, RemovingTheOpenGroupOpensANeighbour) {
   struct Case {
     int open, removed, expectedOpen;  // indexes after the removal

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,49 @@ TEST(Edit, MaxLengthAndChangeEvent) {
   f.edit->SetMaxLength(0);
   f.edit->SetText(QString(300, QLatin1Char('9')));
   EXPECT_EQ(f.edit->Text().size(), 300);
+}
+
+// MaxLength limits what the user enters, by every route, and SelText; a text set whole
+// by the program is kept whole, and the user can still delete from it.
+TEST(Edit, MaxLengthLimitsWhatIsEnteredNotWhatIsSet) {
+  struct Case {
+    const char* name;
+    std::function<void(TEdit*)> enter;
+  } cases[] = {
+      {"keys", [](TEdit* e) { QTest::keyClicks(e->Widget(), "abcd"); }},
+      {"paste",
+       [](TEdit* e) {
+         QApplication::clipboard()->setText("abcd");
+         QTest::keyClick(e->Widget(), Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"input method",
+       [](TEdit* e) {
+         QInputMethodEvent commit;
+         commit.setCommitString("abcd");
+         QCoreApplication::sendEvent(e->Widget(), &commit);
+       }},
+      {"SelText", [](TEdit* e) { e->SetSelText("abcd"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.edit->OnKeyPress = nullptr;
+    f.edit->SetMaxLength(2);
+    c.enter(f.edit);
+    EXPECT_EQ(f.edit->Text(), "ab");
+    c.enter(f.edit);  // full: nothing more
+    EXPECT_EQ(f.edit->Text(), "ab");
+    f.edit->SelectAll();
+    c.enter(f.edit);  // in place of the selection
+    EXPECT_EQ(f.edit->Text(), "ab");
+    f.edit->SetText("北京市西城区");
+    EXPECT_EQ(f.edit->Text(), "北京市西城区");
+    f.edit->Widget()->end(false);
+    c.enter(f.edit);
+    EXPECT_EQ(f.edit->Text(), "北京市西城区");
+    QTest::keyClick(f.edit->Widget(), Qt::Key_Backspace);
+    EXPECT_EQ(f.edit->Text(), "北京市西城");
+  }
 }
 
 TEST(Memo, PasteAndTypingPassTheFilter) {

@@ -177,6 +177,27 @@ TEST_F(SearchFormsTest, TheCodeEditsOfTheFindingDialogs) {
   }
 }
 
+// The code pickers of the finding dialogs take at most two characters from the clerk,
+// while a name the program puts in stays whole.
+TEST_F(SearchFormsTest, PickersLimitWhatIsEnteredNotWhatIsSet) {
+  std::unique_ptr<TdlgSearchForm> search(NewForm<TdlgSearchForm>(nullptr));
+  std::unique_ptr<TdlgDataSearchForm> data(NewForm<TdlgDataSearchForm>(nullptr, &Db.Connection));
+  std::unique_ptr<TdlgGroupItemForm> group(NewForm<TdlgGroupItemForm>(nullptr, &Db.Connection));
+  const QString name = QStringLiteral("大于或等于");
+  for (TFwButtonEdit* picker : {search->lc1, search->lc2, search->lc3, data->DataField, data->lc1, data->lc3,
+                                group->LeftSymbol, group->RightSymbol}) {
+    SCOPED_TRACE(picker->Name().toStdString());
+    EXPECT_EQ(picker->MaxLength(), 2);
+    picker->SetText(name);
+    EXPECT_EQ(picker->Text(), name);
+    picker->SetText(QString());
+    picker->SetAllowKeyEdit(true);
+    QTest::keyClicks(picker->Widget(), QStringLiteral("abc"));
+    EXPECT_EQ(picker->Text(), "ab");
+    picker->SetAllowKeyEdit(false);
+  }
+}
+
 TEST_F(SearchFormsTest, IndicatorQuery) {
   std::unique_ptr<TdlgDataSearchForm> form(NewForm<TdlgDataSearchForm>(nullptr, &Db.Connection));
   form->RunQueryList = [this](const QString& where) { conditions << where; };

@@ -48,8 +48,10 @@ TEST_F(SurveyDataFormTest, NewRecordTakesNextCodeAndRememberedCoverDefaults) {
   Open(true);
   EXPECT_EQ(form->c901->Text(), QString::number(kFirst + 1));
   EXPECT_EQ(form->c903->IntValue(), 110102);
-  EXPECT_EQ(form->CityNameCtrl->Text(), "北京市西城区");
+  EXPECT_EQ(form->CityNameCtrl->Text(), "北京市西城区");  // whole, past the pickers' MaxLength
   EXPECT_EQ(form->CityNameCtrl->Tag(), 110102);
+  for (TFwButtonEdit* picker : {form->CityNameCtrl, form->LevelName, form->StateName})
+    EXPECT_EQ(picker->MaxLength(), 2);
   EXPECT_EQ(form->c904->IntValue(), 10);
   EXPECT_EQ(form->LevelName->Text(), "乡镇(街道)工会");
   EXPECT_EQ(form->c907->IntValue(), 0);

@@ -1,8 +1,10 @@
 // Record grid figures over 100,000 rows (FW_BENCH_RECORDS in the test suite's short run)
 // of 40 columns: attaching the grid and opening its data set (model reset and column
 // layout; peak memory a counter), painting one screen of rows at scattered scroll
-// positions (what each scroll step costs), and deleting every row marked at once (the
-// keys read from the marks, as many to a statement as the engine takes, one transaction).
+// positions (what each scroll step costs), a title click's sort by a column most rows
+// share (ties go by the key) and one record read again into its place in that order (what
+// the entry form's save costs the list), and deleting every row marked at once (the keys
+// read from the marks, as many to a statement as the engine takes, one transaction).
 
 #include "BenchSupport.h"
 #include "platform/db/AdoConnection.h"
@@ -117,6 +119,39 @@ void BM_GridPaintScreen(benchmark::State& state) {
   state.counters["visible_rows"] = f.grid->VisibleRowCount();
 }
 BENCHMARK(BM_GridPaintScreen)->Unit(benchmark::kMillisecond);
+
+// n1 holds 97 values, so most rows tie with a thousand others at full size.
+void BM_SortByTiedColumn(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.query.Active()) {
+    f.grid->SetDataSource(&f.source);
+    f.query.Open();
+  }
+  bool descending = false;
+  for (auto _ : state) {
+    descending = !descending;
+    f.query.SetSort(descending ? QStringLiteral("n1 DESC") : QStringLiteral("n1 ASC"));
+  }
+  fwbench::Require(state, f.query.RecordCount() == kRows, QStringLiteral("the sort lost rows"));
+  f.query.SetSort(QString());
+}
+BENCHMARK(BM_SortByTiedColumn)->Unit(benchmark::kMillisecond)->Iterations(fwbench::Runs(5));
+
+void BM_RefreshOneRecordInSortedList(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.query.Active()) {
+    f.grid->SetDataSource(&f.source);
+    f.query.Open();
+  }
+  f.query.SetSort(QStringLiteral("n1 ASC"));
+  const qint64 id = kRows / 2;
+  f.query.Locate(QStringLiteral("id"), id);
+  const int place = f.query.RecNo();
+  for (auto _ : state) f.query.RefreshRecords(QStringLiteral("id"), {id});
+  fwbench::Require(state, f.query.RecNo() == place, QStringLiteral("the record read again left its place"));
+  f.query.SetSort(QString());
+}
+BENCHMARK(BM_RefreshOneRecordInSortedList)->Unit(benchmark::kMillisecond);
 
 // Runs last: the rows come back from a copy before each run and after the last.
 void BM_DeleteMarkedRows(benchmark::State& state) {

@@ -136,7 +136,9 @@ public:
   bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
 
   QString Sort() const { return sort_; }
-  void SetSort(const QString& sort);  // "f ASC", "f DESC", "a, b DESC"; empty = query order
+  // "f ASC", "f DESC", "a, b DESC"; empty = query order. Rows equal by the fields go by
+  // the data set's key, ascending, in every sort and wherever RefreshRecords places a row.
+  void SetSort(const QString& sort);
   QString Filter() const { return filter_; }
   void SetFilter(const QString& filter);  // "f=1", "f like 'x%'", and/or/not, parentheses
   bool Filtered() const { return filtered_; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace fw {
 
@@ -40,12 +41,39 @@ void TDataSet::ApplyFilter() {
   order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int phys) { return !passes(phys); }), order_.end());
 }
 
+// The order of RowsInOrder, with the compared cells read from the store once per row
+// rather than twice per comparison.
 void TDataSet::ApplySort() {
   const std::vector<TSortKey> keys = ParseSortList(sort_);
-  if (!keys.empty()) std::stable_sort(order_.begin(), order_.end(), RowsInOrder(keys));
+  if (keys.empty()) return;
+  std::vector<int> columns;
+  for (const TSortKey& k : keys) columns.push_back(FieldByName(k.Field)->Index());
+  columns.insert(columns.end(), keyColumns_.begin(), keyColumns_.end());
+  const size_t width = columns.size(), count = order_.size();
+  std::vector<TCell> cells(count * width);
+  for (size_t i = 0; i < count; ++i)
+    for (size_t k = 0; k < width; ++k) cells[i * width + k] = store_.Cell(order_[i], columns[k]);
+  std::vector<int> positions(count);
+  std::iota(positions.begin(), positions.end(), 0);
+  std::sort(positions.begin(), positions.end(), [&](int a, int b) {
+    const TCell* x = &cells[static_cast<size_t>(a) * width];
+    const TCell* y = &cells[static_cast<size_t>(b) * width];
+    for (size_t k = 0; k < width; ++k) {
+      int c = CompareForSort(x[k], y[k]);
+      if (k < keys.size() && keys[k].Descending) c = -c;
+      if (c != 0) return c < 0;
+    }
+    return order_[a] < order_[b];
+  });
+  std::vector<int> sorted(count);
+  for (size_t i = 0; i < count; ++i) sorted[i] = order_[positions[i]];
+  order_ = std::move(sorted);
 }
 
-// "Row a stands before row b" by the keys (stored rows).
+// "Row a stands before row b" by the keys (stored rows). Rows equal by the keys go by
+// the data set's key, ascending, and then by their place in the store: a total order,
+// so a record read again (RefreshRecords) goes back among its equals where a new sort or
+// a Requery would put it, not after all of them.
 std::function<bool(int, int)> TDataSet::RowsInOrder(const std::vector<TSortKey>& keys) const {
   std::vector<int> columns;
   for (const TSortKey& k : keys) columns.push_back(FieldByName(k.Field)->Index());
@@ -55,7 +83,9 @@ std::function<bool(int, int)> TDataSet::RowsInOrder(const std::vector<TSortKey>&
       if (keys[k].Descending) c = -c;
       if (c != 0) return c < 0;
     }
-    return false;
+    for (int column : keyColumns_)
+      if (const int c = CompareForSort(store_.Cell(a, column), store_.Cell(b, column)); c != 0) return c < 0;
+    return a < b;
   };
 }
 
@@ -199,9 +229,9 @@ std::function<bool(int)> TDataSet::RowFilter() const {
   return [this, filter](int phys) { return filter->Matches([&](int column) { return store_.Cell(phys, column); }); };
 }
 
-// Puts a stored row into the order: after the rows that sort before it or equal to it,
-// or at `fallbackPosition` when there is no order to follow; nowhere when the filter
-// leaves it out.
+// Puts a stored row into the order: at its place among the rows by the order's keys (and
+// the data set's key among equals), or at `fallbackPosition` when there is no order to
+// follow; nowhere when the filter leaves it out.
 void TDataSet::PlaceRow(int physical, int fallbackPosition, const std::vector<TSortKey>& keys) {
   if (const std::function<bool(int)> passes = RowFilter(); passes && !passes(physical)) return;
   if (fallbackPosition < 0) fallbackPosition = static_cast<int>(order_.size());

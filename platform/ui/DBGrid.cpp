@@ -650,28 +650,39 @@ void TDBGrid::KeyDown(WORD& key, TShiftState shift) {
     MarksAfterJump(from, shift & ssShift);
     return;
   }
+  // A jump of several rows; with Shift the marks follow the cursor from where marking
+  // started, as Shift+Up/Down take them row by row.
+  auto jump = [&](auto move) {
+    const bool extend = (options_ & dgMultiSelect) && (shift & ssShift);
+    if (!extend) clearMarks();
+    const int anchor = extend && selecting_ ? anchorRow_ : current;
+    move();
+    if (extend) MarksFollowCursor(anchor, current);
+  };
   switch (key) {
   case VK_UP: step(-1); break;
   case VK_DOWN: step(1); break;
-  case VK_PRIOR:
-    clearMarks();
-    ds->MoveBy(-VisibleRowCount());
-    break;
-  case VK_NEXT:
-    clearMarks();
-    ds->MoveBy(VisibleRowCount());
-    break;
-  case VK_HOME:
-    clearMarks();
-    ds->First();
-    break;
-  case VK_END:
-    clearMarks();
-    ds->Last();
-    break;
+  case VK_PRIOR: jump([&] { ds->MoveBy(-VisibleRowCount()); }); break;
+  case VK_NEXT: jump([&] { ds->MoveBy(VisibleRowCount()); }); break;
+  case VK_HOME: jump([&] { ds->First(); }); break;
+  case VK_END: jump([&] { ds->Last(); }); break;
   default: return;
   }
   key = 0;
+}
+
+// After a Shift jump from `from`: the rows from `anchor` to the current row are marked,
+// and those from `anchor` to `from` that lie beyond the current row are not any more.
+void TDBGrid::MarksFollowCursor(int anchor, int from) {
+  const int to = CurrentRow();
+  // From the far end inwards, so that each mark taken off is near the end of the list.
+  if (from > anchor)
+    for (int r = from; r > std::max(anchor, to); --r) selectedRows_.SetRowSelected(r, false);
+  else
+    for (int r = std::min(anchor, to) - 1; r >= from; --r) selectedRows_.SetRowSelected(r, false);
+  MarkRange(anchor, to);
+  anchorRow_ = anchor;
+  selecting_ = true;
 }
 
 // ---- painting --------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // (TDBGridModel reads the rows on demand). It shows a title row and a row indicator,
 // follows the data set's current record both ways, marks several rows (SelectedRows:
 // Ctrl+click toggles a row, Shift+click marks a range, Shift+Up/Down extends, a plain
-// click or move starts afresh, Shift+Ctrl+Up/Down/Home/End mark up to where they jump;
+// click or move starts afresh, Shift+PageUp/PageDown/Home/End mark as far as they move,
+// Shift+Ctrl+Up/Down/Home/End mark up to where they jump;
 // Ctrl+Up/Down/Home/End without Shift, or the data set moved from elsewhere, to an
 // unmarked row drop the marks, and a title click moves nothing), shows selected exactly
 // the marked rows, or the current row when none is marked, so that the current record is
@@ -171,6 +172,7 @@ private:
   void MarkRange(int from, int to);
   int NearestMarkedRow(int row) const;
   void MarksAfterJump(int from, bool extend);
+  void MarksFollowCursor(int anchor, int from);
   void PaintCell(QPainter& painter, const QRect& rect, int row, int column);
   void PaintIndicator(QPainter& painter, const QRect& rect, int row);
   void PaintTitle(QPainter& painter, const QRect& rect, int column);

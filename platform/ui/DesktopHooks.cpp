@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <vector>
 
 namespace fw {
@@ -148,6 +150,15 @@ bool DesktopOpenWithDefault(const QString& path) {
   return OpenWithDesktopOpener(path);
 }
 
+// The size, type and date columns of the detail view as wide as their texts: Qt gives
+// them the width of short English texts, which cuts a Chinese date or "16.50 KiB".
+void FitDetailColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  for (int column = 1; column < view->header()->count(); ++column)
+    view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 } // namespace
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save) {
@@ -170,6 +181,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bo
   dialog->setDirectory(folder);
   if (!request.DefaultExt.isEmpty()) dialog->setDefaultSuffix(request.DefaultExt);
   if (!request.FileName.isEmpty()) dialog->selectFile(request.FileName);
+  FitDetailColumns(*dialog);
   return dialog;
 }
 

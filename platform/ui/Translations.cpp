@@ -33,16 +33,39 @@ void SetLibraryLocale() {
     if (std::setlocale(LC_ALL, name)) return;
 }
 
+// The file dialog's type names ("Folder", "Drive", "File", ...) are asked for under the
+// file icon provider's context, which the shipped Chinese file does not carry; it has the
+// same names under the file dialog's context, where they stood before.
+class TFileTypeNames : public QTranslator {
+public:
+  explicit TFileTypeNames(QObject* parent) : QTranslator(parent) {}
+
+  bool Load(const QString& file, const QString& folder) { return names_.load(file, folder); }
+  QString translate(const char* context, const char* sourceText, const char*, int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+    return names_.translate("QFileDialog", sourceText, nullptr, n);
+  }
+  bool isEmpty() const override { return names_.isEmpty(); }
+
+private:
+  QTranslator names_;
+};
+
 } // namespace
 
 QTranslator* InstallQtTranslations() {
   // Owned by the application object, so it lives as long as the texts it translates.
+  const QString file = QStringLiteral("qtbase_zh_CN");
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(file, folder)) {
     delete translator;
     return nullptr;
   }
   QCoreApplication::installTranslator(translator);
+  // Goes with the main one (a translator takes itself out of the application when it goes).
+  auto* typeNames = new TFileTypeNames(translator);
+  if (typeNames->Load(file, folder)) QCoreApplication::installTranslator(typeNames);
   return translator;
 }
 

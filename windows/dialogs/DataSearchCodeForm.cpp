@@ -18,7 +18,8 @@ TDataSearchCodeForm* DataSearchCodeForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 520;
+// Wide enough for the longest indicator name, so that none is cut.
+constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 360;
 constexpr int kSheetWidth = 180;
 

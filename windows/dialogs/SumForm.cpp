@@ -24,6 +24,7 @@
 #include "windows/shared/ProgressBar2LineForm.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace fw {
 
@@ -39,6 +40,8 @@ constexpr int kRightLeft = kListWidth + 16;
 constexpr int kRightWidth = kClientWidth - kRightLeft - 8;
 constexpr int kGroupMode = 2;
 const QString kNoGroupCaption = QStringLiteral("自定义分组");
+constexpr const char* kGroupHint = "选择汇总用的自定义分组";
+constexpr int kGroupButtonWidth = 110;
 
 } // namespace
 
@@ -102,11 +105,14 @@ void TdlgSumForm::CreateSumType() {
   // own so that it is drawn over the item's radio button.
   GroupMenu = new TPopupMenu(this);
   GroupMenu->SetName(QStringLiteral("GroupMenu"));
+  // The bar reaches the group box's right side: the button widens into it for a long
+  // group name (ChooseGroup).
   const TControl* third = SumType->Button(kGroupMode);
-  GroupBar = AddButtonBar(SumType, Bounds(third->Left() + 18, third->Top() - 5, 150, 27));
+  const int barLeft = third->Left() + 18;
+  GroupBar = AddButtonBar(SumType, Bounds(barLeft, third->Top() - 5, SumType->Width() - barLeft - 8, 27));
   GroupBar->SetName(QStringLiteral("GroupBar"));
   tbGroup = AddBarButton(GroupBar, QStringLiteral("tbGroup"), kNoGroupCaption,
-                         {.Icon = BarIcon::Group, .Hint = "选择汇总用的自定义分组", .Width = 110 - FwDropDownArrowWidth,
+                         {.Icon = BarIcon::Group, .Hint = kGroupHint, .Width = kGroupButtonWidth - FwDropDownArrowWidth,
                           .Looks = blkNone, .OwnStyle = true},
                          [this] { tbGroupClick(); });
   tbGroup->SetToolStyle(TFwToolStyle::tsDropDown);
@@ -194,6 +200,12 @@ int TdlgSumForm::GroupItemCount(int groupId) {
 void TdlgSumForm::ChooseGroup(int id, const QString& name) {
   tbGroup->SetTag(id);
   tbGroup->SetCaption(ShownLabel(name));
+  // As wide as the name needs, as far as the bar goes; the hint names the group whole.
+  const int needed = tbGroup->CaptionWidth() + tbGroup->Width() - tbGroup->CaptionRect().Width();
+  const int room = GroupBar->Width() - tbGroup->Left();
+  tbGroup->SetWidth(std::clamp(needed, kGroupButtonWidth, std::max(kGroupButtonWidth, room)));
+  const QString hint = QString::fromUtf8(kGroupHint);
+  tbGroup->SetHint(id == 0 ? hint : hint + QStringLiteral("：") + ShownLabel(name));
 }
 
 void TdlgSumForm::tbGroupClick() { SumType->SetItemIndex(kGroupMode); }

@@ -140,6 +140,9 @@ bool TMainForm::OpenDatabase(const QString& path) {
 void TMainForm::LoadFieldList() {
   listSortState_ = 1;
   listSortedColumn_ = nullptr;
+  // The new columns carry no sort mark: the list goes back to the query's own order,
+  // which the state above stands for, rather than keep an order that no title shows.
+  if (data_.ReportQuery->Active() && !data_.ReportQuery->Sort().isEmpty()) data_.ReportQuery->SetSort(QString());
   TADOTable& fields = *data_.AppFieldData;
   fields.Close();
   fields.Open();

@@ -212,6 +212,41 @@ TEST_F(DBGridTest, MarkingRowsByMouseAndKeys) {
   EXPECT_EQ(grid->SelectedRows().Count(), 0);
 }
 
+// Shift with PageUp/PageDown/Home/End marks every row passed, as Shift+Up/Down do row by
+// row: from where marking started to where the cursor stands, taking back what it leaves.
+TEST_F(DBGridTest, ShiftJumpsMarkTheRowsTheyPass) {
+  for (int i = 0; i < 2; ++i) db.Execute("insert into t (name) select name from t");
+  grid->SetOptions(grid->Options() | dgRowSelect | dgMultiSelect);
+  query.Open();
+  Show();
+  const int page = grid->VisibleRowCount(), last = query.RowCount() - 1;
+  ASSERT_EQ(last, 31);
+  ASSERT_LT(page, 20);
+  struct Case {
+    int start;
+    std::vector<Qt::Key> keys;  // each with Shift
+    int anchor, cursor;         // the marks run from anchor to cursor
+  };
+  const Case cases[] = {{0, {Qt::Key_PageDown}, 0, page},
+                        {0, {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}, 0, page},
+                        {20, {Qt::Key_PageUp}, 20, 20 - page},
+                        {5, {Qt::Key_End}, 5, last},
+                        {5, {Qt::Key_End, Qt::Key_Home}, 5, 0},
+                        {5, {Qt::Key_Down, Qt::Key_PageUp}, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    SCOPED_TRACE(c.keys.size());
+    Click(c.start);
+    for (Qt::Key key : c.keys) QTest::keyClick(grid->View(), key, Qt::ShiftModifier);
+    std::vector<int> wanted;
+    for (int r = std::min(c.anchor, c.cursor); r <= std::max(c.anchor, c.cursor); ++r) wanted.push_back(r);
+    EXPECT_EQ(MarkedRows(), wanted);
+    EXPECT_EQ(query.RecNo(), c.cursor + 1);
+  }
+  QTest::keyClick(grid->View(), Qt::Key_PageDown);
+  EXPECT_TRUE(MarkedRows().empty());
+}
+
 TEST_F(DBGridTest, TitleAndCellClicksAndKeysReachTheEvents) {
   query.Open();
   Show();

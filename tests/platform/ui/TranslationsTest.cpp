@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,6 +72,46 @@ TEST(ProgramLocale, QtsDialogsDatesAndNumbersAreChinese) {
   EXPECT_FALSE(date.contains(QStringLiteral("Dec")));
   fwtest::SaveShot(dialog->grab().toImage(), QStringLiteral("fw_file_dialog_zh_CN.png"));
   if (translator) QCoreApplication::removeTranslator(translator.get());
+}
+
+// The file dialog's detail view names a folder in Chinese and shows each file's size,
+// type and date whole, each column as wide as its widest text.
+TEST(ProgramLocale, FileDialogShowsTypesInChineseAndSizesAndDatesWhole) {
+  std::unique_ptr<QTranslator> translator(fw::InstallQtTranslations());
+  ASSERT_NE(translator, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("备份")));
+  QFile file(folder.filePath(QStringLiteral("华北分会-2014-12-09(离线版).dat")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(16900, 'x'));
+  file.flush();
+  file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(4, 58)), QFileDevice::FileModificationTime);
+  file.close();
+  fw::FileDialogRequest request;
+  request.Title = QStringLiteral("选择导入文件");
+  request.Filter = QStringLiteral("数据加密文件(*.dat)|*.dat");
+  request.InitialDir = folder.path();
+  const std::unique_ptr<QFileDialog> dialog = fw::MakeFileDialog(request, false);
+  dialog->setViewMode(QFileDialog::Detail);
+  dialog->show();
+  auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  const auto texts = [&](int column) {
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      shown << view->model()->index(row, column, view->rootIndex()).data().toString();
+    return shown;
+  };
+  for (int i = 0; i < 300 && (texts(2).size() < 2 || texts(1).join(QString()).isEmpty()); ++i) QTest::qWait(10);
+  QTest::qWait(50);
+  EXPECT_TRUE(texts(2).contains(QStringLiteral("文件夹"))) << texts(2).join('|').toStdString();
+  EXPECT_FALSE(texts(2).join('|').contains(QStringLiteral("Folder")));
+  // What the rows need to be drawn whole, against what they have.
+  const QAbstractItemView& rows = *view;
+  for (int column = 1; column <= 3; ++column)
+    EXPECT_LE(rows.sizeHintForColumn(column), view->header()->sectionSize(column)) << texts(column).join('|').toStdString();
+  fwtest::SaveShot(dialog->grab().toImage(), QStringLiteral("fw_file_dialog_columns.png"));
+  QCoreApplication::removeTranslator(translator.get());
 }
 
 // On a system without zh_CN.UTF-8 the C library still runs in UTF-8 (C.UTF-8), never in the

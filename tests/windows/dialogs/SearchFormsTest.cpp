@@ -27,7 +27,9 @@
 #include "tests/windows/shared/BarLooks.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -286,6 +288,26 @@ TEST_F(SearchFormsTest, PickerListsEachSheetsIndicators) {
   EXPECT_EQ(picker->CodeQuery->FieldByName(QStringLiteral("codename"))->AsString(), QStringLiteral("c901"));
   QTest::keyClick(picker->TypeList2->View(), Qt::Key_Escape);
   EXPECT_EQ(picker->ModalResult(), mrCancel);
+}
+
+// Every indicator's name fits its column, which fits the list: no name is cut.
+TEST_F(SearchFormsTest, ThePickerShowsEveryIndicatorsNameWhole) {
+  std::unique_ptr<TDataSearchCodeForm> picker(NewForm<TDataSearchCodeForm>(nullptr, &Db.Connection));
+  picker->Show();
+  QTableView& list = *picker->TypeList2->View();
+  const int name = picker->TypeList2->Columns().FindColumn(QStringLiteral("Hint"))->Index();
+  const QFontMetrics metrics(picker->TypeList2->Columns().Items(name)->Font().ToQFont());
+  EXPECT_LE(list.horizontalHeader()->sectionViewportPosition(name) + list.horizontalHeader()->sectionSize(name),
+            list.viewport()->width());
+  int names = 0;
+  for (picker->SheetTable->First(); !picker->SheetTable->Eof(); picker->SheetTable->Next()) {
+    picker->TypeList1Click();
+    for (int row = 0; row < picker->CodeQuery->RowCount(); ++row, ++names) {
+      const QString text = picker->CodeQuery->Text(row, picker->CodeQuery->FieldByName(QStringLiteral("Hint"))->Index());
+      EXPECT_LE(metrics.horizontalAdvance(text) + 4, list.horizontalHeader()->sectionSize(name)) << text.toStdString();
+    }
+  }
+  EXPECT_GT(names, 100);
 }
 
 // The program keeps the dialogs made at start. Shown again each is a new one: the code-range

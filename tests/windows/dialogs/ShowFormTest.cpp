@@ -92,6 +92,29 @@ TEST_F(ShowFormTest, SavingNoneHidesEveryFieldColumn) {
   EXPECT_EQ(dlgShowForm, nullptr);
 }
 
+// After a save the titles carry no sort mark, and the list stands in the order that
+// stands for: the code order, not the order of the title clicked before.
+TEST_F(ShowFormTest, AfterASaveTheListStandsInTheOrderItsTitlesShow) {
+  AddSurvey();
+  main_ = Main();
+  TADOQuery& list = *main_->Data().ReportQuery;
+  main_->RecordGrid->OnTitleClick(main_->RecordGrid->Columns().FindColumn("c902"));
+  ASSERT_EQ(list.Sort(), "c902 DESC");
+  ScopedModalScript script([](TForm& form) {
+    dynamic_cast<TdlgShowForm&>(form).tbSaveClick();
+    return int(mrOk);
+  });
+  main_->actRecordGrid->Execute();
+  const TDBGridColumns& columns = main_->RecordGrid->Columns();
+  for (int i = 0; i < columns.Count(); ++i) {
+    const QString title = columns.Items(i)->Title().Caption();
+    EXPECT_FALSE(title.endsWith(QStringLiteral("▲")) || title.endsWith(QStringLiteral("▼"))) << title.toStdString();
+  }
+  QStringList codes;
+  for (int row = 0; row < list.RowCount(); ++row) codes << list.Text(row, list.FieldByName("c901")->Index());
+  EXPECT_EQ(codes, (QStringList{"110000000001", "110000000002", "120000000001", "130000000001"}));
+}
+
 TEST_F(ShowFormTest, AFailedSaveKeepsTheListAsItWas) {
   TdlgShowForm* dialog = Dialog();
   const QStringList before = ShownColumns();

@@ -134,6 +134,29 @@ TEST_F(SumFormTest, GroupModeNeedsAGroupAndAGroupWithoutItemsIsNotOffered) {
   EXPECT_EQ(form->tbGroup->Tag(), trades);
 }
 
+// The group button shows a chosen group's name whole as far as the dialog has room, and
+// its hint names the group whole in any case.
+TEST_F(SumFormTest, TheGroupButtonShowsTheChosenGroupsNameWhole) {
+  struct Case {
+    QString name;
+    bool shownWhole;
+  };
+  const Case cases[] = {{QStringLiteral("东城/测试分组"), true},
+                        {QStringLiteral("东城区基层以上工会按行业和规模划分的测试分组"), true},
+                        {QString(60, QChar(0x5206)), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Db.AddScheme(c.name, fwtest::kThreeItems);
+    Open();
+    form->GroupMenu->Items()->Items(form->GroupMenu->Items()->Count() - 1)->Click();
+    ASSERT_EQ(form->tbGroup->Caption(), c.name);
+    EXPECT_EQ(form->tbGroup->CaptionRect().Width() >= form->tbGroup->CaptionWidth(), c.shownWhole);
+    EXPECT_LE(form->tbGroup->Left() + form->tbGroup->Width(), form->GroupBar->Width());
+    EXPECT_TRUE(form->tbGroup->Hint().endsWith(c.name));
+    form.reset();
+  }
+}
+
 TEST_F(SumFormTest, ADoubleClickOnAGroupRowTicksOnlyItsRows) {
   Open();
   form->Button2->Click();

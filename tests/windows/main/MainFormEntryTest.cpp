@@ -113,6 +113,46 @@ TEST_F(MainFormEntryTest, ModifyOpensTheCurrentRecordAndTheListFollowsTheChange)
   EXPECT_EQ(main->Data().ReportQuery->FieldByName("c902")->AsString(), "改名的单位");
 }
 
+// Sorted by a column every record shares, a record saved from the form stays where it
+// stood, and a refresh keeps the same order: equals go by the unit code, in both
+// directions.
+TEST_F(MainFormEntryTest, ASavedRecordKeepsItsPlaceAmongItsEqualsInTheSortedList) {
+  AddRecords({110101000001, 110101000002, 110101000003, 110101000004, 110101000005});
+  TMainForm* main = StartWithWindows();
+  main->SetBounds(0, 0, 1600, 1000);
+  main->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  TADOQuery& list = *main->Data().ReportQuery;
+  const QStringList codes = {"110101000001", "110101000002", "110101000003", "110101000004", "110101000005"};
+  const auto shownCodes = [&list] {
+    QStringList shown;
+    for (int row = 0; row < list.RowCount(); ++row) shown << list.Text(row, list.FieldByName("c901")->Index());
+    return shown;
+  };
+  ScopedModalScript script([](TForm& shown) {
+    auto& form = static_cast<TdlgSurveyDataForm&>(shown);
+    form.c902->SetText(form.c902->Text() + QStringLiteral("改"));
+    form.c905->SetText(QStringLiteral("王五"));
+    form.c906->SetText(QStringLiteral("01065001234"));
+    form.tbHoldClick();
+    form.tbReturn->Click();
+    return mrCancel;
+  });
+  for (const char* sort : {"c904 DESC", "c904 ASC"}) {
+    SCOPED_TRACE(sort);
+    fwtest::ClickTitle(*main->RecordGrid, "c904");
+    ASSERT_EQ(list.Sort(), sort);
+    EXPECT_EQ(shownCodes(), codes);
+    list.SetRecNo(2);
+    main->actModify->Execute();
+    EXPECT_EQ(list.RecNo(), 2);
+    EXPECT_EQ(list.FieldByName("c901")->AsString(), "110101000002");
+    EXPECT_EQ(shownCodes(), codes);
+    list.Requery();
+    EXPECT_EQ(shownCodes(), codes);
+  }
+}
+
 // The first record opened from the list, 下一条, 返回: the list shows selected exactly the
 // record the form ended on, and that is the record its check and its deletion take.
 TEST_F(MainFormEntryTest, AfterBrowsingInTheFormTheListShowsSelectedWhatItsActionsTake) {

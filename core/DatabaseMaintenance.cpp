@@ -25,7 +25,9 @@ namespace {
 const QString kExclusiveOptions =
     QStringLiteral("Mode=Share Exclusive;Persist Security Info=False;Jet OLEDB:Engine Type=5;");
 
-void ShowRunError(const std::exception& error) { ShowMessage("运行中发生错误：" + ErrorText(error)); }
+QString RunErrorText(const std::exception& error) { return "运行中发生错误：" + ErrorText(error); }
+
+void ShowRunError(const std::exception& error) { ShowMessage(RunErrorText(error)); }
 
 // A copy of source, protected by password, at destination.
 void WriteProtectedCopy(const QString& source, const QString& destination, const QString& password) {
@@ -106,18 +108,24 @@ bool BackupDatabase(TADOConnection& connection, IMainConnectionUser& user) {
   const QString file = BackupFileName(answer.FileName);
   if (RefuseDatabaseInUse(file) || !ConfirmOverwrite(file, request.Title)) return false;
 
-  const TMainConnectionClosed closed(connection, user);
-  try {
-    WriteProtectedCopy(DatabasePath, file, DatabasePassword());
-  } catch (const std::exception& e) {
-    ShowRunError(e);
-    return false;
+  QString failure;
+  {
+    const TMainConnectionClosed closed(connection, user);
+    try {
+      WriteProtectedCopy(DatabasePath, file, DatabasePassword());
+    } catch (const std::exception& e) {
+      failure = RunErrorText(e);
+    }
   }
-  ShowMessage(QStringLiteral("备份成功"));
-  return true;
+  // Told with the list back: a blank list behind the box looks like data lost.
+  ShowMessage(failure.isEmpty() ? QStringLiteral("备份成功") : failure);
+  return failure.isEmpty();
 }
 
-bool CompactDatabase(const QString& fileName, TFileLock* hold) {
+namespace {
+
+// The compaction of CompactDatabase; returns the error message, empty on success.
+QString CompactDatabaseFile(const QString& fileName, TFileLock* hold) {
   TFileLock compacted;
   try {
     if (!QFileInfo(fileName).isFile()) throw std::runtime_error(("找不到文件 " + fileName).toStdString());
@@ -142,20 +150,31 @@ bool CompactDatabase(const QString& fileName, TFileLock* hold) {
     if (hold) compacted.Lock(temp.Path());
     temp.MoveIntoPlace();
     if (hold) *hold = std::move(compacted);
-    return true;
+    return QString();
   } catch (const std::exception& e) {
     // Renamed, only the folder's sync failed: the compacted file is the database now.
     if (hold && compacted.HoldsFileAt(fileName)) *hold = std::move(compacted);
-    ShowRunError(e);
-    return false;
+    return RunErrorText(e);
   }
 }
 
+} // namespace
+
+bool CompactDatabase(const QString& fileName, TFileLock* hold) {
+  const QString failure = CompactDatabaseFile(fileName, hold);
+  if (!failure.isEmpty()) ShowMessage(failure);
+  return failure.isEmpty();
+}
+
 bool CompactWorkingDatabase(TADOConnection& connection, IMainConnectionUser& user, TFileLock* hold) {
-  const TMainConnectionClosed closed(connection, user);
-  const bool compacted = CompactDatabase(DatabasePath, hold);
-  if (compacted) ShowMessage(QStringLiteral("压缩操作成功"));
-  return compacted;
+  QString failure;
+  {
+    const TMainConnectionClosed closed(connection, user);
+    failure = CompactDatabaseFile(DatabasePath, hold);
+  }
+  // Told with the list back, as the backup's outcome.
+  ShowMessage(failure.isEmpty() ? QStringLiteral("压缩操作成功") : failure);
+  return failure.isEmpty();
 }
 
 } // namespace fw

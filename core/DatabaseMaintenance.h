@@ -31,9 +31,9 @@ QString WorkingConnectionString(const QString& databasePath);
 // The backup. Asks for the file (save dialog "备份文件存放为", "Access文件(*.mdb)|*.mdb", in
 // the documents folder; an existing file is replaced only when the person agrees), closes
 // connection, writes a copy of the working database
-// (DatabasePath) protected by the database password, shows "备份成功", and reopens
-// connection on the working database in any case. An error is shown with its reason and
-// leaves no file. The working database and one another running copy holds are refused
+// (DatabasePath) protected by the database password, reopens connection on the working
+// database in any case, and only then shows "备份成功" or the error with its reason (an
+// error leaves no file), so that the record list is back behind the message. The working database and one another running copy holds are refused
 // (RefuseDatabaseInUse) and left untouched. Returns true when the backup was written.
 bool BackupDatabase(TADOConnection& connection, IMainConnectionUser& user);
 
@@ -45,7 +45,8 @@ bool BackupDatabase(TADOConnection& connection, IMainConnectionUser& user);
 bool CompactDatabase(const QString& fileName, TFileLock* hold = nullptr);
 
 // The main window's compaction: closes connection, compacts the working database
-// (DatabasePath), shows "压缩操作成功" on success, and reopens connection in any case.
+// (DatabasePath), reopens connection in any case, and then shows "压缩操作成功" or the
+// error.
 bool CompactWorkingDatabase(TADOConnection& connection, IMainConnectionUser& user, TFileLock* hold = nullptr);
 
 } // namespace fw

@@ -68,11 +68,13 @@ protected:
 
   // A handler of the exit may have taken the focus back at once (a field that refuses to
   // be left): the focus-out is over then, and Qt's handling of it would clear the
-  // selection and hide the caret of the entry that followed.
+  // selection and hide the caret of the entry that followed. The focus taken back is
+  // the window's focus widget even while a message box of the handler has left the
+  // window inactive (the edit has no application focus then).
   void focusOutEvent(QFocusEvent* event) override {
     const Qt::FocusReason reason = event->reason();
     const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (!windowChange && hasFocus()) return;
+    if (!windowChange && window()->focusWidget() == this) return;
     QLineEdit::focusOutEvent(event);
   }
 
@@ -223,6 +225,10 @@ void TEdit::DoChange() {
 void TEdit::DoEnter() {
   if (autoSelect_ && !enteringByMouse_) edit_->selectAll();
   TWinControl::DoEnter();
+}
+
+void TEdit::DoEnterAgain() {
+  if (autoSelect_) edit_->selectAll();
 }
 
 bool TEdit::eventFilter(QObject* watched, QEvent* event) {

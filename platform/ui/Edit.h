@@ -4,7 +4,8 @@
 // middle click) and drops. A paste or commit holding a refused character is dropped
 // whole with the beep hook; changed characters are taken as changed. With AutoSelect (on
 // by default) the whole text is selected whenever the edit is entered other than by a
-// mouse press on it, so that what is typed next replaces it; a press places the caret.
+// mouse press on it, and whenever the program sets the focus to it (also when it has the
+// focus already), so that what is typed next replaces it; a press places the caret.
 
 #include "platform/ui/WinControl.h"
 
@@ -56,6 +57,8 @@ protected:
   virtual void DoChange();
   // Selects the whole text (AutoSelect), then runs OnEnter.
   void DoEnter() override;
+  // Selects the whole text again (AutoSelect): the program put the user back into the edit.
+  void DoEnterAgain() override;
   QString GetText() const override;
   void StoreText(const QString& value) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

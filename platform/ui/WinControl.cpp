@@ -200,8 +200,10 @@ void TWinControl::SetFocus() {
   // without a word to the controls; the program expects the exit and the entry here, as
   // with its window active, and the window's return then brings no second entry.
   const bool silent = form && form->isVisible() && !form->isActiveWindow();
+  const bool enteredAlready = form && form->enteredControl_ == this;
   target->setFocus(Qt::OtherFocusReason);
   if (silent && form->enteredControl_ != this && form->focusWidget() == target) EnterControl(form);
+  else if (enteredAlready && form->enteredControl_ == this) DoEnterAgain();
 }
 
 bool TWinControl::Focused() const {

@@ -62,6 +62,9 @@ protected:
   void ColorChanged() override;
   virtual void DoEnter();
   virtual void DoExit();
+  // SetFocus on the control that has the focus already: nothing is entered anew, but
+  // what an entry does for the user is done again (an edit selects its text).
+  virtual void DoEnterAgain() {}
   // Whether the control wants the key itself before the form's dialog keys (Enter for
   // the default button, Escape for the cancel button) are looked at.
   virtual bool WantsDialogKey(WORD key) const { return false; }

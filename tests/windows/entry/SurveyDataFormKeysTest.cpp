@@ -7,6 +7,8 @@
 #include "controls/common/FwNumericEdit.h"
 #include "controls/navigation/FwPageControl.h"
 #include "platform/ime/InputMethods.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DesktopHooks.h"
 #include "platform/ui/MenuItem.h"
 #include "controls/common/FwRichEdit.h"
 #include "windows/shared/CityNameForm.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <functional>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -217,6 +221,108 @@ TEST_F(SurveyDataFormKeysTest, EnteringAFieldSelectsItsTextSoTypingReplacesIt) {
   ASSERT_TRUE(HasFocus(Num("z001")));
   EXPECT_EQ(Num("z001")->SelLength(), 0);
   EXPECT_EQ(Num("z001")->SelStart(), Num("z001")->Text().size());
+}
+
+// A refused field as the window system gives it back: the real message box takes the
+// activation, is closed by Enter or by a click on 确定, and the form is then activated
+// again. The field's whole text is selected, whether the focus left it (its exit check
+// refused) or stayed (the store's cover check refused), so that the correction replaces it.
+TEST_F(SurveyDataFormKeysTest, ARefusedFieldComesBackSelectedAfterTheRealMessageBox) {
+  enum class Closing { Enter, Click };
+  struct Case {
+    const char* field;
+    const char* refused;
+    Qt::Key leaveBy;
+    Qt::KeyboardModifiers modifiers;
+    Closing closing;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"c901", "12345", Qt::Key_Return, Qt::NoModifier, Closing::Enter, "120000020005"},
+      {"c901", "12345", Qt::Key_Tab, Qt::NoModifier, Closing::Click, "120000020005"},
+      {"c901", "1234", Qt::Key_S, Qt::ControlModifier, Closing::Enter, "120000020005"},
+      {"c903", "999999", Qt::Key_Return, Qt::NoModifier, Closing::Click, "110102"},
+      {"c904", "99", Qt::Key_Down, Qt::NoModifier, Closing::Enter, "10"},
+      {"c907", "9", Qt::Key_Return, Qt::NoModifier, Closing::Enter, "1"},
+      {"c906", "123", Qt::Key_Return, Qt::NoModifier, Closing::Click, "01065001234"},
+  };
+  AddRecord(kCode);
+  InstallDesktopHooks();
+  Hooks real = CurrentHooks();
+  Closing closing = Closing::Enter;
+  QStringList shown;
+  Hooks closedBox = real;
+  closedBox.MessageBox = [&](const QString& text, const QString& caption, int flags) {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      if (closing == Closing::Enter) return QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+      for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("确定")) return QTest::mouseClick(button, Qt::LeftButton);
+      ADD_FAILURE() << "no button 确定";
+    });
+    shown << text;
+    return real.MessageBox(text, caption, flags);
+  };
+  const Hooks scripted = InstallHooks(closedBox);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.refused);
+    Open(false);
+    closing = c.closing;
+    shown.clear();
+    auto* field = dynamic_cast<TEdit*>(form->Editor(QString::fromLatin1(c.field)));
+    ASSERT_NE(field, nullptr);
+    field->SetText(QString::fromUtf8(c.refused));
+    field->SetFocus();
+    field->SetSelStart(int(field->Text().size()));
+    Press(field, c.leaveBy, c.modifiers);
+    // The window manager hands the activation back to the form.
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+    ASSERT_TRUE(HasFocus(field));
+    EXPECT_EQ(field->SelLength(), field->Text().size());
+    QTest::keyClicks(Focused(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(field->Text(), QString::fromLatin1(c.typed));
+    form->tbReturn->Click();
+  }
+  InstallHooks(scripted);
+}
+
+// A record moved to opens with its unit code selected, also when the caret stood in the
+// code field already (placed there by a click), so that a code typed replaces it.
+TEST_F(SurveyDataFormKeysTest, MovingToAnotherRecordSelectsItsCodeWhereverTheCaretWas) {
+  constexpr qint64 kSecond = 110101000002LL;
+  AddRecord(kCode);
+  AddRecord(kSecond);
+  struct Case {
+    const char* name;
+    TAction* TdlgSurveyDataForm::*move;
+    int startRecNo;
+    const char* caretIn;
+    qint64 shown;
+  };
+  const Case cases[] = {
+      {"下一条", &TdlgSurveyDataForm::actNext, 1, "c901", kSecond},
+      {"上一条", &TdlgSurveyDataForm::actPrev, 2, "c901", kCode},
+      {"下一条", &TdlgSurveyDataForm::actNext, 1, "c904", kSecond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " from " + c.caretIn);
+    Open(false, c.startRecNo);
+    auto* start = dynamic_cast<TEdit*>(form->Editor(QString::fromLatin1(c.caretIn)));
+    QLineEdit* line = start->Widget();
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 4, line->height() / 2));
+    ASSERT_TRUE(HasFocus(start));
+    ASSERT_EQ(start->SelLength(), 0);
+    ((*form).*c.move)->Execute();
+    ASSERT_EQ(form->c901->Text(), QString::number(c.shown));
+    ASSERT_TRUE(HasFocus(form->c901));
+    EXPECT_EQ(form->c901->SelLength(), 12);
+    QTest::keyClicks(Focused(), QStringLiteral("120000020005"));
+    EXPECT_EQ(form->c901->Text(), "120000020005");
+    form->tbReturn->Click();
+  }
 }
 
 // Level 10 closes 表2 (x, "<4") and 表11 (g, "in [1,2,4]"): the walk passes over them.

@@ -72,6 +72,49 @@ TEST_F(MainFormExchangeTest, CompactionKeepsEveryRecordAndReturnsToTheFirst) {
   EXPECT_EQ(form->Data().ReportQuery->RecNo(), 1);
 }
 
+// The outcome of a backup or a compaction, success or error, is told with the record list
+// back behind the message: a blank list would look like data lost.
+TEST_F(MainFormExchangeTest, BackupAndCompactionTellTheirOutcomeWithTheListBack) {
+  AddRecords({110000000001, 110000000002, 110000000003});
+  TMainForm* form = Started(2);
+  const QString docs = users.DocumentsDir();
+  struct Case {
+    const char* outcome;
+    TAction* TMainForm::*action;
+    QString chosen; // the backup's file
+    bool breakCompaction;
+  };
+  const Case cases[] = {
+      {"备份成功", &TMainForm::actBackup, QDir(docs).filePath("备份.mdb"), false},
+      {"运行中发生错误：", &TMainForm::actBackup, QDir(docs).filePath("没有/备份.mdb"), false},
+      {"压缩操作成功", &TMainForm::actCompress, QString(), false},
+      {"运行中发生错误：", &TMainForm::actCompress, QString(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    if (!c.chosen.isEmpty()) hooks.SaveAnswers.push_back(Chosen(c.chosen));
+    if (c.breakCompaction) {
+      // A row whose check calls a function the engine lacks cannot be copied into the
+      // compacted file (the check was put into the schema after the row).
+      auto own = Connect();
+      for (const char* sql : {"create table notes (a)", "insert into notes values (1)", "PRAGMA writable_schema = 1",
+                              "update sqlite_master set sql = 'create table notes (a check (unknown_function(a)))' "
+                              "where name = 'notes'",
+                              "PRAGMA writable_schema = RESET"})
+        own->Execute(QString::fromUtf8(sql));
+    }
+    QStringList told;
+    hooks.WhileMessageOpen = [&](const QString& text) {
+      const TADOQuery& list = *form->Data().ReportQuery;
+      told << text + (list.Active() ? QStringLiteral(" | %1 rows").arg(list.RecordCount()) : QStringLiteral(" | blank"));
+    };
+    ((*form).*c.action)->Execute();
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.outcome))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(" | 3 rows")) << told[0].toStdString();
+  }
+}
+
 // Whatever interrupts a compaction (here the closing message itself), the connection is
 // open again and the list back afterwards.
 TEST_F(MainFormExchangeTest, AnInterruptedCompactionReopensTheList) {

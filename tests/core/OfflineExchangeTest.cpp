@@ -6,9 +6,15 @@
 #include "core/ExchangeFile.h"
 #include "core/ImportFileCheck.h"
 #include "core/OfflineExchange.h"
+#include "core/DatabaseFiles.h"
+#include "platform/db/AdoConnection.h"
+#include "platform/db/EngineDefences.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/shell/FileWriter.h"
 #include "platform/shell/TempFiles.h"
 #include "tests/core/WorkingDatabase.h"
+#include "tests/support/EngineSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +24,8 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <set>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +85,7 @@ protected:
   QString ChangedDatabase(const QString& name, const QStringList& statements) {
     WorkingDatabase scratch;
     scratch.Add(kTwoRecords);
+    fwtest::AllowSchemaWrites(scratch.Connection);
     for (const QString& sql : statements) scratch.Connection.Execute(sql);
     scratch.Connection.Close();
     const QString file = Docs(name);
@@ -506,6 +515,42 @@ TEST_F(OfflineExchange, FileWithALoopingOrHugeValueIsRefusedAndChangesNothing) {
     EXPECT_EQ(FileBytes(target.Path()), databaseBefore);
     QFile::remove(file);
   }
+}
+
+// Every connection that reads a chosen file, and the working connection while a chosen
+// copy is attached to it, runs with the engine's defences for untrusted files.
+TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
+  WorkingDatabase working;
+  const QString file = ChangedDatabase(QStringLiteral("防护.mdb"), {});
+  TADOConnection chosen;
+  OpenChosenFile(chosen, file, QString());
+  const TAttachedFile attached(working.Connection, file);
+  sqlite3* fresh = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &fresh), SQLITE_OK);
+  const std::set<int> lowered = {SQLITE_LIMIT_EXPR_DEPTH,    SQLITE_LIMIT_COMPOUND_SELECT, SQLITE_LIMIT_VDBE_OP,
+                                 SQLITE_LIMIT_FUNCTION_ARG,  SQLITE_LIMIT_ATTACHED,        SQLITE_LIMIT_LIKE_PATTERN_LENGTH,
+                                 SQLITE_LIMIT_TRIGGER_DEPTH};
+  std::set<int> named;
+  for (const TEngineLimit& limit : EngineLimits()) named.insert(limit.Id);
+  EXPECT_EQ(named, lowered);
+  for (TADOConnection* connection : {&chosen, &working.Connection}) {
+    SCOPED_TRACE(connection->FileName().toStdString());
+    sqlite3* db = connection->Handle();
+    int defensive = -1, trusted = -1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+    EXPECT_EQ(defensive, 1);
+    EXPECT_EQ(trusted, 0);
+    TSqlStatement cellSizeCheck(db, "PRAGMA cell_size_check");
+    ASSERT_TRUE(cellSizeCheck.Step());
+    EXPECT_EQ(sqlite3_column_int(cellSizeCheck.Handle(), 0), 1);
+    for (const TEngineLimit& limit : EngineLimits()) {
+      EXPECT_EQ(sqlite3_limit(db, limit.Id, -1), limit.Value) << limit.Id;
+      EXPECT_LT(limit.Value, sqlite3_limit(fresh, limit.Id, -1)) << limit.Id;
+    }
+  }
+  sqlite3_close(fresh);
+  EXPECT_EQ(sqlite3_hard_heap_limit64(-1), kEngineHeapLimit);
 }
 
 // The name of the chosen file cannot make the import read another one: "p\";x=.dat"

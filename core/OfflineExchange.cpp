@@ -105,7 +105,7 @@ TImportOutcome CheckImportSource(TADOConnection& main, const TExchangeFileAccess
       return Outcome(TImportResult::FormatError);
     TImportOutcome passed = Outcome(TImportResult::Imported);
     TADOQuery labels(&file);
-    labels.SetSQL(QStringLiteral("select db_name from ct_label"));
+    labels.SetSQL(QStringLiteral("select db_name from ct_label not indexed"));
     labels.Open();
     if (!labels.IsEmpty()) passed.Label = labels.Fields(0)->AsString();
     labels.Close();

@@ -517,6 +517,30 @@ TEST_F(OfflineExchange, FileWithALoopingOrHugeValueIsRefusedAndChangesNothing) {
   }
 }
 
+// An index of the file whose condition is the check's own, its b-tree swapped for an empty
+// one's (the engine's quick check does not compare indexes with their tables), would show
+// the check no bad row: the check reads the rows themselves, and text never reaches a
+// number column.
+TEST_F(OfflineExchange, IndexOutOfStepWithItsTableHidesNoRowFromTheCheck) {
+  WorkingDatabase target;
+  QStringList numbers, others;
+  for (const TColumnDefinition& column : TableDefinition(target.Connection, QStringLiteral("dt_data"))) {
+    if (IsNumberAffinity(TypeAffinity(column.DeclaredType))) numbers << "[" + column.Name + "] >= '' collate binary";
+    else others << "length(cast([" + column.Name + "] as text)) < 0";
+  }
+  const QString checked = (numbers + others).join(QStringLiteral(" or "));
+  const QString file = ChangedDatabase(
+      QStringLiteral("索引.mdb"),
+      {"update dt_data set z001 = '三十' where c901 = 110101000002", "create index hide on dt_data (c901) where " + checked,
+       "create index empty on dt_data (c901) where c901 < 0",
+       "create temp table roots as select name, rootpage from sqlite_master where name in ('hide', 'empty')",
+       "PRAGMA writable_schema = 1",
+       "update sqlite_master set rootpage = (select rootpage from roots where roots.name <> sqlite_master.name) "
+       "where name in ('hide', 'empty')"});
+  EXPECT_EQ(Import(target, file).Result, TImportResult::FormatError);
+  EXPECT_TRUE(target.Rows().empty());
+}
+
 // Every connection that reads a chosen file, and the working connection while a chosen
 // copy is attached to it, runs with the engine's defences for untrusted files.
 TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {

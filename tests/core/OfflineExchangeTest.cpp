@@ -24,8 +24,10 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fstream>
 #include <set>
 #include <sqlite3.h>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,17 @@ using fwtest::TestRecord;
 using fwtest::WorkingDatabase;
 
 const std::vector<TestRecord> kTwoRecords = {{110101000001, "一", 1, 1, 1.5}, {110101000002, "二", 1, 2, 2.5}};
+
+// The process's peak resident memory is counted again from now on (Linux).
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory in MiB since the last reset.
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 class OfflineExchange : public ::testing::Test {
 protected:
@@ -575,6 +588,34 @@ TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
   }
   sqlite3_close(fresh);
   EXPECT_EQ(sqlite3_hard_heap_limit64(-1), kEngineHeapLimit);
+}
+
+// A re-sent file whose records all clash and carry huge names: the search stages and the
+// report shows only the codes and the names' first characters, so neither the report nor
+// the memory taken grows with the values.
+TEST_F(OfflineExchange, HugeNamesMakeASmallClashReport) {
+  constexpr int kRecords = 100;
+  const QString hugeName = QStringLiteral("replace(hex(zeroblob(500000)), '0', 'Q')");
+  std::vector<TestRecord> existing;
+  QStringList resent = {QStringLiteral("delete from dt_data")};
+  for (int i = 1; i <= kRecords; ++i) {
+    existing.push_back({120000000000LL + i, "已有", 1, 0, 0});
+    resent << QStringLiteral("insert into dt_data (c901, c902, RecordState) values (%1, %2, 1)").arg(120000000000LL + i).arg(hugeName);
+  }
+  WorkingDatabase target;
+  target.Add(existing);
+  const QString file = ChangedDatabase(QStringLiteral("重发.mdb"), resent);
+
+  ResetPeakRss();
+  const TImportOutcome outcome = Import(target, file);
+  ASSERT_EQ(outcome.Result, TImportResult::Clash);
+  ASSERT_EQ(outcome.Clashes.size(), size_t(kRecords));
+  const QString report = WriteImportClashReport(folders.DocumentsDir(), outcome.Clashes);
+  EXPECT_LT(PeakRssMb(), 300);
+  EXPECT_LT(QFileInfo(report).size(), 5 << 20);
+  const QStringList lines = QString::fromUtf8(FileBytes(report)).split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_TRUE(lines[2] == "(120000000001," + QString(kClashNameShown, QLatin1Char('Q')) + QStringLiteral("…)"));
 }
 
 // The name of the chosen file cannot make the import read another one: "p\";x=.dat"

@@ -544,7 +544,8 @@ TEST_F(OfflineExchange, IndexOutOfStepWithItsTableHidesNoRowFromTheCheck) {
   const QString checked = (numbers + others).join(QStringLiteral(" or "));
   const QString file = ChangedDatabase(
       QStringLiteral("索引.mdb"),
-      {"update dt_data set z001 = '三十' where c901 = 110101000002", "create index hide on dt_data (c901) where " + checked,
+      {"update dt_data set z001 = '三十' where c901 = 110101000002",
+       "create index hide on dt_data (c901) where " + checked,
        "create index empty on dt_data (c901) where c901 < 0",
        "create temp table roots as select name, rootpage from sqlite_master where name in ('hide', 'empty')",
        "PRAGMA writable_schema = 1",
@@ -564,8 +565,9 @@ TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
   const TAttachedFile attached(working.Connection, file);
   sqlite3* fresh = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &fresh), SQLITE_OK);
-  const std::set<int> lowered = {SQLITE_LIMIT_EXPR_DEPTH,    SQLITE_LIMIT_COMPOUND_SELECT, SQLITE_LIMIT_VDBE_OP,
-                                 SQLITE_LIMIT_FUNCTION_ARG,  SQLITE_LIMIT_ATTACHED,        SQLITE_LIMIT_LIKE_PATTERN_LENGTH,
+  const std::set<int> lowered = {SQLITE_LIMIT_EXPR_DEPTH,   SQLITE_LIMIT_COMPOUND_SELECT,
+                                 SQLITE_LIMIT_VDBE_OP,      SQLITE_LIMIT_FUNCTION_ARG,
+                                 SQLITE_LIMIT_ATTACHED,     SQLITE_LIMIT_LIKE_PATTERN_LENGTH,
                                  SQLITE_LIMIT_TRIGGER_DEPTH};
   std::set<int> named;
   for (const TEngineLimit& limit : EngineLimits()) named.insert(limit.Id);
@@ -600,7 +602,9 @@ TEST_F(OfflineExchange, HugeNamesMakeASmallClashReport) {
   QStringList resent = {QStringLiteral("delete from dt_data")};
   for (int i = 1; i <= kRecords; ++i) {
     existing.push_back({120000000000LL + i, "已有", 1, 0, 0});
-    resent << QStringLiteral("insert into dt_data (c901, c902, RecordState) values (%1, %2, 1)").arg(120000000000LL + i).arg(hugeName);
+    resent << QStringLiteral("insert into dt_data (c901, c902, RecordState) values (%1, %2, 1)")
+                  .arg(120000000000LL + i)
+                  .arg(hugeName);
   }
   WorkingDatabase target;
   target.Add(existing);

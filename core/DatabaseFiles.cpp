@@ -45,7 +45,7 @@ QString BuildCopyByNameSql(const QString& target, const QString& source, const Q
   quoted.reserve(columns.size());
   for (const QString& column : columns) quoted << "[" + column + "]";
   const QString list = quoted.join(',');
-  QString sql = "INSERT INTO " + target + " (" + list + ") SELECT " + list + " FROM " + source;
+  QString sql = "INSERT INTO " + target + " (" + list + ") SELECT " + list + " FROM " + source + " NOT INDEXED";
   if (!where.isEmpty()) sql += " WHERE " + where;
   return sql;
 }

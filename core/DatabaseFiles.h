@@ -32,12 +32,14 @@ bool HasTable(TADOConnection& connection, const QString& table);
 // compared without regard to case.
 QStringList CommonColumns(const QStringList& targetColumns, const QStringList& sourceColumns);
 
-// "INSERT INTO <target> ([a],[b],...) SELECT [a],[b],... FROM <source>" (+ " WHERE " +
-// where when given), so records are copied by column name and never by position: columns
-// in a different order, or missing from one side, cannot shift values into the wrong
-// column. target and source are table expressions written by the program; the columns come
-// from the tables' definitions and are quoted with brackets. An empty column list gives an
-// empty text (nothing can be copied).
+// "INSERT INTO <target> ([a],[b],...) SELECT [a],[b],... FROM <source> NOT INDEXED" (+
+// " WHERE " + where when given), so records are copied by column name and never by
+// position: columns in a different order, or missing from one side, cannot shift values
+// into the wrong column. The source's rows themselves are read, never an index of its
+// file, which a file may bring out of step with its table. target and source are table
+// expressions written by the program; the columns come from the tables' definitions and
+// are quoted with brackets. An empty column list gives an empty text (nothing can be
+// copied).
 QString BuildCopyByNameSql(const QString& target, const QString& source, const QStringList& columns,
                            const QString& where = QString());
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -133,20 +134,52 @@ QString ImportFileName(const QString& chosen, int filterIndex) {
 
 QString BackupFileName(const QString& chosen) { return WithEndingWhenLong(chosen, QStringLiteral(".mdb")); }
 
-QString BuildClashReport(std::vector<TClashRecord> records) {
+namespace {
+
+// The report is written in pieces of about this size.
+constexpr qsizetype kReportChunk = 64 * 1024;
+
+// The report's lines in order: the heading, the rule, then one line for each record by
+// ascending c901.
+void ForEachClashReportLine(std::vector<TClashRecord>& records, const std::function<void(const QString&)>& line) {
   std::stable_sort(records.begin(), records.end(),
                    [](const TClashRecord& a, const TClashRecord& b) { return a.c901 < b.c901; });
-  QString text = QStringLiteral("在准备导入的文件中，如下的记录与现有的记录发生编号冲突\n");
-  text += QString(80, QChar('-')) + "\n";
-  for (const TClashRecord& record : records)
-    text += "(" + QString::number(record.c901) + "," + record.c902 + ")\n";
+  line(QStringLiteral("在准备导入的文件中，如下的记录与现有的记录发生编号冲突\n"));
+  line(QString(80, QChar('-')) + "\n");
+  for (const TClashRecord& record : records) {
+    const QString name =
+        record.c902.size() > kClashNameShown ? record.c902.left(kClashNameShown) + QStringLiteral("…") : record.c902;
+    line("(" + QString::number(record.c901) + "," + name + ")\n");
+  }
+}
+
+} // namespace
+
+QString BuildClashReport(std::vector<TClashRecord> records) {
+  QString text;
+  ForEachClashReportLine(records, [&text](const QString& line) { text += line; });
   return text;
 }
 
 QString WriteImportClashReport(const QString& folder, std::vector<TClashRecord> records) {
   const QString path = QDir(folder).filePath(kImportClashReportName);
   TSiblingTempFile file(path);
-  file.WriteAll(BuildClashReport(std::move(records)).toUtf8());
+  file.Fill([&](const QString&) {
+    auto check = [&path](int error) {
+      if (error) throw EFileWriteError(path, FileErrorCause(error));
+    };
+    TFileWriter out;
+    check(file.OpenWriter(out));
+    QByteArray pending;
+    ForEachClashReportLine(records, [&](const QString& line) {
+      pending += line.toUtf8();
+      if (pending.size() < kReportChunk) return;
+      check(out.Write(pending));
+      pending.clear();
+    });
+    check(out.Write(pending));
+    check(out.Close());
+  });
   file.MoveIntoPlace();
   return path;
 }

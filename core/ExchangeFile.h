@@ -103,12 +103,19 @@ struct TClashRecord {
   QString c902;          // unit name
 };
 
+// The most characters of a unit's name that a report line shows: the name column's width.
+// A longer name (which only a file built so can carry) shows that many and then "…", so
+// that a file of huge values cannot make a huge report.
+inline constexpr int kClashNameShown = 100;
+
 // The report text: the heading line, a line of 80 "-", then "(" + c901 + "," + c902 + ")"
-// for each record in ascending order of c901 (written in full). Lines end with "\n".
+// for each record in ascending order of c901, the name cut to kClashNameShown characters.
+// Lines end with "\n".
 QString BuildClashReport(std::vector<TClashRecord> records);
 
-// Writes the report (UTF-8) as folder + "/" + kImportClashReportName, replacing an earlier
-// one in one step, and returns its path. Throws EFileWriteError naming the report.
+// Writes the report (UTF-8, the text of BuildClashReport) as folder + "/" +
+// kImportClashReportName, line by line, replacing an earlier one in one step, and returns
+// its path. Throws EFileWriteError naming the report.
 QString WriteImportClashReport(const QString& folder, std::vector<TClashRecord> records);
 
 // The message shown after an import that clashed, naming the report's full path.

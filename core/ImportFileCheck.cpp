@@ -44,7 +44,10 @@ bool HoldsOnlyFittingValues(TADOConnection& file, const QString& table, const QS
                             const QStringList& otherColumns) {
   if (numberColumns.isEmpty() && otherColumns.isEmpty()) return true;
   TADOQuery query(&file);
-  query.SetSQL("select 1 from [" + table + "] where " + RefusedRowCondition(numberColumns, otherColumns) + " limit 1");
+  // The rows themselves, never an index of the file: one whose b-tree is out of step with
+  // its table (or whose condition is the check's own) would hide the rows it lacks.
+  query.SetSQL("select 1 from [" + table + "] not indexed where " + RefusedRowCondition(numberColumns, otherColumns) +
+               " limit 1");
   query.Open();
   const bool clean = query.IsEmpty();
   query.Close();

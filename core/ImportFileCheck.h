@@ -20,7 +20,10 @@
 //   reads its tables, and so is one that fails the engine's quick check (IsSoundFile);
 // - its tables are judged from the schema alone, so a view or a trigger it defines never
 //   runs: a table must be a real table with every column of the working database's table,
-//   each of the same kind, and its number columns must hold numbers.
+//   each of the same kind, and its number columns must hold numbers;
+// - every check and every copy reads a table's rows themselves, never an index of the
+//   file: an index may be out of step with its table (the engine's quick check does not
+//   compare them), so the rows judged are the rows copied.
 
 #include <QString>
 #include <chrono>

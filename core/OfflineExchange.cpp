@@ -105,7 +105,7 @@ TImportOutcome CheckImportSource(TADOConnection& main, const TExchangeFileAccess
       return Outcome(TImportResult::FormatError);
     TImportOutcome passed = Outcome(TImportResult::Imported);
     TADOQuery labels(&file);
-    labels.SetSQL(QStringLiteral("select db_name from ct_label"));
+    labels.SetSQL(QStringLiteral("select db_name from ct_label not indexed"));
     labels.Open();
     if (!labels.IsEmpty()) passed.Label = labels.Fields(0)->AsString();
     labels.Close();
@@ -116,8 +116,10 @@ TImportOutcome CheckImportSource(TADOConnection& main, const TExchangeFileAccess
 }
 
 // The records of the file whose unit code already exists in table, found through the
-// staging table table + "_". The work runs in a transaction that is rolled back at the
-// end, so the staging table is left as it was.
+// staging table table + "_". Only the codes and the part of each name that the report shows
+// (kClashNameShown characters and one more, to tell a cut name) are staged, so a file of
+// huge values stages, and reports, little. The work runs in a transaction that is rolled
+// back at the end, so the staging table is left as it was.
 std::vector<TClashRecord> FindClashingRecords(TADOConnection& main, const QString& table, const QString& fileTable) {
   // The working database's tables are named with their schema, so that no table of the
   // attached file can stand in for one the working database lacks.
@@ -127,7 +129,10 @@ std::vector<TClashRecord> FindClashingRecords(TADOConnection& main, const QStrin
   main.BeginTrans();
   try {
     main.Execute("delete from " + staging);
-    CopyRowsByName(main, staging, fileTable);
+    main.Execute(QStringLiteral("insert into %1 (c901, c902) select c901, substr(c902, 1, %2) from %3 not indexed")
+                     .arg(staging)
+                     .arg(kClashNameShown + 1)
+                     .arg(fileTable));
     main.Execute("delete from " + staging + " where c901 not in (select c901 from " + working + ")");
     TADOQuery clashes(&main);
     clashes.SetSQL("select c901,c902 from " + staging + " order by c901");

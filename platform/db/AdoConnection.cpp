@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineDefences.h"
 #include "platform/db/Parameters.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Sql.h"
@@ -324,6 +325,7 @@ void TADOConnection::OpenFile(const QString& path, const QString& password, bool
                                    nullptr);
     try {
       if (rc != SQLITE_OK) throw EngineError(db, rc);
+      ApplyEngineDefences(db);
       ApplySizeLimit(db);
       if (clock_) clock_->Guard(db);
       if (!key.isEmpty()) {
@@ -648,6 +650,7 @@ int TADOConnection::CopyFromFile(const TJetCrossFileInsert& copy, const std::fun
     const int rc = sqlite3_open_v2(QFile::encodeName(copy.File.File).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
       if (rc != SQLITE_OK) throw EngineError(db, rc);
+      ApplyEngineDefences(db);
       ApplySizeLimit(db);
       if (!key.isEmpty()) ExecRaw(db, QStringLiteral("PRAGMA key = %1").arg(QuotedStr(key)));
       sqlite3_busy_timeout(db, 2000);

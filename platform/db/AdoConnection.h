@@ -2,7 +2,9 @@
 // The connection to one database file (a SQLCipher database; the password is its key).
 // It accepts the Jet SQL forms the program sends (see JetSql.h), runs statements with
 // bound parameters, keeps transactions, reaches tables of other files by attaching
-// them, and carries out "ALTER DATABASE PASSWORD" on an exclusive connection.
+// them, and carries out "ALTER DATABASE PASSWORD" on an exclusive connection. Every
+// connection it opens carries the engine's defences against hostile files
+// (EngineDefences.h), from before the file's schema is read.
 
 #include "platform/db/JetSql.h"
 

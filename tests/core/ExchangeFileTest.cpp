@@ -226,9 +226,9 @@ TEST(CopyByName, MatchesColumnsByNameNotPosition) {
 
   EXPECT_EQ(BuildCopyByNameSql("dt_data", "src.dt_data", common),
             "INSERT INTO dt_data ([c901],[c902],[z001],[RecordState]) SELECT [c901],[c902],[z001],[RecordState] "
-            "FROM src.dt_data");
+            "FROM src.dt_data NOT INDEXED");
   EXPECT_EQ(BuildCopyByNameSql("dt_data_", "src.dt_data", {"c901"}, "RecordState=1"),
-            "INSERT INTO dt_data_ ([c901]) SELECT [c901] FROM src.dt_data WHERE RecordState=1");
+            "INSERT INTO dt_data_ ([c901]) SELECT [c901] FROM src.dt_data NOT INDEXED WHERE RecordState=1");
   EXPECT_EQ(BuildCopyByNameSql("dt_data", "src.dt_data", CommonColumns(target, {"other"})), "");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Schema.h"
 #include "platform/shell/FileWriter.h"
 #include "tests/core/WorkingDatabase.h"
+#include "tests/support/EngineSupport.h"
 
 #include <QDir>
 #include <cerrno>
@@ -71,6 +72,7 @@ void MakeFile(const QString& path, const QStringList& statements) {
   TADOConnection db;
   db.SetConnectionString(JetConnectionString(path));
   db.Open();
+  fwtest::AllowSchemaWrites(db);
   for (const QString& sql : statements) db.Execute(sql);
 }
 

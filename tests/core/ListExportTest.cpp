@@ -11,6 +11,7 @@
 #include "platform/sheet/SheetApplication.h"
 #include "tests/core/RecordingProgress.h"
 #include "tests/core/WorkingDatabase.h"
+#include "tests/support/EngineSupport.h"
 
 #include <QDir>
 #include <unistd.h>
@@ -467,6 +468,7 @@ TEST_F(ListExport, FailedDatabaseExportLeavesTheFileAsItWas) {
       TADOConnection db;
       db.SetConnectionString(JetConnectionString(target));
       db.Open();
+      fwtest::AllowSchemaWrites(db);
       for (const QString& sql : c.statements) db.Execute(sql);
     }
     const QByteArray targetBefore = FileBytes(target);

@@ -6,9 +6,15 @@
 #include "core/ExchangeFile.h"
 #include "core/ImportFileCheck.h"
 #include "core/OfflineExchange.h"
+#include "core/DatabaseFiles.h"
+#include "platform/db/AdoConnection.h"
+#include "platform/db/EngineDefences.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/shell/FileWriter.h"
 #include "platform/shell/TempFiles.h"
 #include "tests/core/WorkingDatabase.h"
+#include "tests/support/EngineSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +24,10 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fstream>
+#include <set>
+#include <sqlite3.h>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +40,17 @@ using fwtest::TestRecord;
 using fwtest::WorkingDatabase;
 
 const std::vector<TestRecord> kTwoRecords = {{110101000001, "一", 1, 1, 1.5}, {110101000002, "二", 1, 2, 2.5}};
+
+// The process's peak resident memory is counted again from now on (Linux).
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory in MiB since the last reset.
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 class OfflineExchange : public ::testing::Test {
 protected:
@@ -77,6 +98,7 @@ protected:
   QString ChangedDatabase(const QString& name, const QStringList& statements) {
     WorkingDatabase scratch;
     scratch.Add(kTwoRecords);
+    fwtest::AllowSchemaWrites(scratch.Connection);
     for (const QString& sql : statements) scratch.Connection.Execute(sql);
     scratch.Connection.Close();
     const QString file = Docs(name);
@@ -506,6 +528,98 @@ TEST_F(OfflineExchange, FileWithALoopingOrHugeValueIsRefusedAndChangesNothing) {
     EXPECT_EQ(FileBytes(target.Path()), databaseBefore);
     QFile::remove(file);
   }
+}
+
+// An index of the file whose condition is the check's own, its b-tree swapped for an empty
+// one's (the engine's quick check does not compare indexes with their tables), would show
+// the check no bad row: the check reads the rows themselves, and text never reaches a
+// number column.
+TEST_F(OfflineExchange, IndexOutOfStepWithItsTableHidesNoRowFromTheCheck) {
+  WorkingDatabase target;
+  QStringList numbers, others;
+  for (const TColumnDefinition& column : TableDefinition(target.Connection, QStringLiteral("dt_data"))) {
+    if (IsNumberAffinity(TypeAffinity(column.DeclaredType))) numbers << "[" + column.Name + "] >= '' collate binary";
+    else others << "length(cast([" + column.Name + "] as text)) < 0";
+  }
+  const QString checked = (numbers + others).join(QStringLiteral(" or "));
+  const QString file = ChangedDatabase(
+      QStringLiteral("索引.mdb"),
+      {"update dt_data set z001 = '三十' where c901 = 110101000002",
+       "create index hide on dt_data (c901) where " + checked,
+       "create index empty on dt_data (c901) where c901 < 0",
+       "create temp table roots as select name, rootpage from sqlite_master where name in ('hide', 'empty')",
+       "PRAGMA writable_schema = 1",
+       "update sqlite_master set rootpage = (select rootpage from roots where roots.name <> sqlite_master.name) "
+       "where name in ('hide', 'empty')"});
+  EXPECT_EQ(Import(target, file).Result, TImportResult::FormatError);
+  EXPECT_TRUE(target.Rows().empty());
+}
+
+// Every connection that reads a chosen file, and the working connection while a chosen
+// copy is attached to it, runs with the engine's defences for untrusted files.
+TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
+  WorkingDatabase working;
+  const QString file = ChangedDatabase(QStringLiteral("防护.mdb"), {});
+  TADOConnection chosen;
+  OpenChosenFile(chosen, file, QString());
+  const TAttachedFile attached(working.Connection, file);
+  sqlite3* fresh = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &fresh), SQLITE_OK);
+  const std::set<int> lowered = {SQLITE_LIMIT_EXPR_DEPTH,   SQLITE_LIMIT_COMPOUND_SELECT,
+                                 SQLITE_LIMIT_VDBE_OP,      SQLITE_LIMIT_FUNCTION_ARG,
+                                 SQLITE_LIMIT_ATTACHED,     SQLITE_LIMIT_LIKE_PATTERN_LENGTH,
+                                 SQLITE_LIMIT_TRIGGER_DEPTH};
+  std::set<int> named;
+  for (const TEngineLimit& limit : EngineLimits()) named.insert(limit.Id);
+  EXPECT_EQ(named, lowered);
+  for (TADOConnection* connection : {&chosen, &working.Connection}) {
+    SCOPED_TRACE(connection->FileName().toStdString());
+    sqlite3* db = connection->Handle();
+    int defensive = -1, trusted = -1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+    EXPECT_EQ(defensive, 1);
+    EXPECT_EQ(trusted, 0);
+    TSqlStatement cellSizeCheck(db, "PRAGMA cell_size_check");
+    ASSERT_TRUE(cellSizeCheck.Step());
+    EXPECT_EQ(sqlite3_column_int(cellSizeCheck.Handle(), 0), 1);
+    for (const TEngineLimit& limit : EngineLimits()) {
+      EXPECT_EQ(sqlite3_limit(db, limit.Id, -1), limit.Value) << limit.Id;
+      EXPECT_LT(limit.Value, sqlite3_limit(fresh, limit.Id, -1)) << limit.Id;
+    }
+  }
+  sqlite3_close(fresh);
+  EXPECT_EQ(sqlite3_hard_heap_limit64(-1), kEngineHeapLimit);
+}
+
+// A re-sent file whose records all clash and carry huge names: the search stages and the
+// report shows only the codes and the names' first characters, so neither the report nor
+// the memory taken grows with the values.
+TEST_F(OfflineExchange, HugeNamesMakeASmallClashReport) {
+  constexpr int kRecords = 100;
+  const QString hugeName = QStringLiteral("replace(hex(zeroblob(500000)), '0', 'Q')");
+  std::vector<TestRecord> existing;
+  QStringList resent = {QStringLiteral("delete from dt_data")};
+  for (int i = 1; i <= kRecords; ++i) {
+    existing.push_back({120000000000LL + i, "已有", 1, 0, 0});
+    resent << QStringLiteral("insert into dt_data (c901, c902, RecordState) values (%1, %2, 1)")
+                  .arg(120000000000LL + i)
+                  .arg(hugeName);
+  }
+  WorkingDatabase target;
+  target.Add(existing);
+  const QString file = ChangedDatabase(QStringLiteral("重发.mdb"), resent);
+
+  ResetPeakRss();
+  const TImportOutcome outcome = Import(target, file);
+  ASSERT_EQ(outcome.Result, TImportResult::Clash);
+  ASSERT_EQ(outcome.Clashes.size(), size_t(kRecords));
+  const QString report = WriteImportClashReport(folders.DocumentsDir(), outcome.Clashes);
+  EXPECT_LT(PeakRssMb(), 300);
+  EXPECT_LT(QFileInfo(report).size(), 5 << 20);
+  const QStringList lines = QString::fromUtf8(FileBytes(report)).split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_TRUE(lines[2] == "(120000000001," + QString(kClashNameShown, QLatin1Char('Q')) + QStringLiteral("…)"));
 }
 
 // The name of the chosen file cannot make the import read another one: "p\";x=.dat"

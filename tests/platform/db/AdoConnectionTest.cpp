@@ -375,6 +375,26 @@ TEST_F(AdoConnectionTest, ReadModeChangesNothing) {
   EXPECT_EQ(Count(*db, "dt_data"), 4);
 }
 
+// A view or a trigger of a file cannot call the engine's export, which would copy a whole
+// database into another (here the working one into temp): it runs from the program's own
+// statements only, also on a connection that trusts the schema.
+TEST_F(AdoConnectionTest, SchemaObjectsCannotCallTheExport) {
+  fwtest::CreateDatabase(Path("leak.mdb"), QString(),
+                         {"create table t (a)", "create view leak as select sqlcipher_export('temp') as x",
+                          "create trigger grab after insert on t begin select sqlcipher_export('temp'); end"});
+  const QString alias = Db.AttachDatabase(Path("leak.mdb"));
+  for (const int trusted : {0, 1}) {
+    SCOPED_TRACE(trusted);
+    ASSERT_EQ(sqlite3_db_config(Db.Handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, trusted, nullptr), SQLITE_OK);
+    for (const QString& sql : {"select x from " + alias + ".leak", "insert into " + alias + ".t values (1)"}) {
+      SCOPED_TRACE(sql.toStdString());
+      EXPECT_THROW(Db.Execute(sql), EDatabaseError);
+      EXPECT_EQ(Count(Db, "temp.sqlite_master"), 0);
+    }
+  }
+  EXPECT_EQ(Count(Db, alias + ".t"), 0);
+}
+
 // An engine that finds no room says so through its error, which callers turn into
 // "磁盘空间不足" (a file limited to its present pages stands in for a full disk).
 TEST_F(AdoConnectionTest, FullDatabaseIsReportedAsDiskFull) {

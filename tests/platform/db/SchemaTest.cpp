@@ -15,9 +15,14 @@ namespace {
 class SchemaTest : public ::testing::Test, public fwtest::DbFixtureBase {};
 
 TEST_F(SchemaTest, KindsOfObjects) {
-  Db.Execute("create view endless as with recursive n(x) as (select 1 union all select x + 1 from n) select x from n");
-  for (const QString& sql : fwtest::DeclareVirtualTable("words", "fts4", "text")) Db.Execute(sql);
-  Db.Execute("create table keyed (k text primary key) without rowid");
+  // The program's connections refuse to write the schema table: the file is made outside.
+  Db.Close();
+  fwtest::CreateDatabase(Path("main.mdb"), QString(),
+                         QStringList{"create view endless as with recursive n(x) as (select 1 union all select x + 1 "
+                                     "from n) select x from n"} +
+                             fwtest::DeclareVirtualTable("words", "fts4", "text") +
+                             QStringList{"create table keyed (k text primary key) without rowid"});
+  Db.Open();
   EXPECT_EQ(SchemaObjectKind(Db, "DT_DATA"), TSchemaObjectKind::Table);
   EXPECT_EQ(SchemaObjectKind(Db, "Keyed"), TSchemaObjectKind::TableWithoutRowid);
   EXPECT_EQ(SchemaObjectKind(Db, "endless"), TSchemaObjectKind::View);

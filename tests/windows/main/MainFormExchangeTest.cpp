@@ -1,6 +1,7 @@
 // The main window's exchange and maintenance actions: each runs its core work and keeps
 // the record list where the user expects it.
 #include "MainFormFixture.h"
+#include "tests/support/EngineSupport.h"
 #include "controls/navigation/FwGroupItem.h"
 #include "core/OfflineExchange.h"
 #include "platform/db/AdoQuery.h"
@@ -97,6 +98,7 @@ TEST_F(MainFormExchangeTest, BackupAndCompactionTellTheirOutcomeWithTheListBack)
       // A row whose check calls a function the engine lacks cannot be copied into the
       // compacted file (the check was put into the schema after the row).
       auto own = Connect();
+      fwtest::AllowSchemaWrites(*own);
       for (const char* sql : {"create table notes (a)", "insert into notes values (1)", "PRAGMA writable_schema = 1",
                               "update sqlite_master set sql = 'create table notes (a check (unknown_function(a)))' "
                               "where name = 'notes'",

@@ -84,8 +84,10 @@ public:
   void Fill(const std::function<void(const QString& path)>& fill);
 
   // Syncs the working file, renames it over the destination (replacing an existing file)
-  // and syncs the folder. Throws EFileWriteError when that fails.
-  void MoveIntoPlace();
+  // and syncs the folder (TWorkFileBeside::MoveIntoPlace: beforePlacing gets the file about
+  // to take the destination's place). Throws EFileWriteError when that fails, also when
+  // the destination, once renamed, is not the file that was written.
+  void MoveIntoPlace(const std::function<int(int fd)>& beforePlacing = {});
 
 private:
   [[noreturn]] void Fail(int error) const;

@@ -613,6 +613,16 @@ void TWorkFileBeside::RemoveCopy(TTemporary& copy) const {
   copy.Release();
 }
 
+int TakeOwnerAndMode(int fd, const QString& like) {
+  struct stat original {}, now {};
+  if (::stat(QFile::encodeName(like).constData(), &original) != 0 || ::fstat(fd, &now) != 0) return errno;
+  // Where the owner cannot be given, the group still can be to a member of it.
+  if ((now.st_uid != original.st_uid || now.st_gid != original.st_gid) &&
+      ::fchown(fd, original.st_uid, original.st_gid) != 0)
+    (void)::fchown(fd, uid_t(-1), original.st_gid);
+  return ::fchmod(fd, original.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 int SyncFile(const QString& path) { return SyncDescriptorOf(QFile::encodeName(path), O_RDONLY); }
 
 int SyncFolder(const QString& folder) { return SyncDescriptorOf(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY); }

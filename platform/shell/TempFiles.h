@@ -188,6 +188,11 @@ private:
   bool placed_ = false;
 };
 
+// Gives the open file fd the mode of the file at like and, as far as the system lets this
+// user, its owner and group (a file of someone else's keeps its owner only for the
+// administrator). Returns errno or 0.
+int TakeOwnerAndMode(int fd, const QString& like);
+
 // Writes the file's data and then the folder's entry to the disk (fsync), so that what
 // was renamed survives a power cut. Return errno or 0.
 int SyncFile(const QString& path);

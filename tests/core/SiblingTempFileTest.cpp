@@ -11,6 +11,7 @@
 #include "core/UploadExport.h"
 #include "core/DatabaseFiles.h"
 #include "platform/shell/FileLock.h"
+#include "platform/shell/FileWriter.h"
 #include "platform/shell/Folders.h"
 #include "tests/core/WorkingDatabase.h"
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -300,13 +302,16 @@ TEST_F(SiblingTempFile, AWorkFolderExchangedInAnOpenFolderLeaksNothing) {
 
 // A chosen target far larger than any file of ours (2 GiB, sparse, with the head of a
 // plain database) is refused from its size and first bytes: the export says the file is
-// no database it can write into, and nothing is copied or written anywhere.
+// no database it can write into, and nothing is copied or written anywhere (every write
+// past 16 MiB fails, and the message is still that one).
 TEST_F(SiblingTempFile, ATargetTooLargeToBeOursIsRefusedWithNothingWritten) {
   const fwtest::ScopedTempFolder temp;
   const struct {
     const char* name;
     int exportAt;  // in Exports()
-  } cases[] = {{"list export", 1}, {"group export", 2}};
+    QString said;  // what the refusal says
+  } cases[] = {{"list export", 1, QStringLiteral("数据库文件已损坏或不是有效的数据库文件")},
+               {"group export", 2, QStringLiteral("不是可以写入分组数据的数据库文件")}};
   const std::vector<TExport> exports = Exports();
   const QByteArray head = FileBytes(db.Path()).left(4096);
   constexpr qint64 kHuge = qint64(2) << 30;
@@ -318,8 +323,10 @@ TEST_F(SiblingTempFile, ATargetTooLargeToBeOursIsRefusedWithNothingWritten) {
     const QStringList entries = docs.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     hooks.Messages.clear();
     hooks.MessageAnswers.push_back(IDYES);  // use the file that exists
+    InjectWriteFault(16 << 20, ENOSPC);
     EXPECT_FALSE(exports[size_t(c.exportAt)].second(file));
-    EXPECT_TRUE(hooks.MessageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("不是")));
+    ClearWriteFault();
+    EXPECT_TRUE(hooks.MessageTexts().join(QLatin1Char('\n')).contains(c.said)) << hooks.MessageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QFileInfo(file).size(), kHuge);
     EXPECT_EQ(docs.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     qint64 written = 0;

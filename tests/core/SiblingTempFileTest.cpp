@@ -13,6 +13,7 @@
 #include "platform/shell/FileLock.h"
 #include "platform/shell/FileWriter.h"
 #include "platform/shell/Folders.h"
+#include "tests/core/SmallFileSystem.h"
 #include "tests/core/WorkingDatabase.h"
 
 #include <QDir>
@@ -298,6 +299,31 @@ TEST_F(SiblingTempFile, AWorkFolderExchangedInAnOpenFolderLeaksNothing) {
     EXPECT_GT(QFileInfo(docs.filePath(made[0])).size(), 1024);
     QDir(theirs).removeRecursively();
   }
+}
+
+// An open export folder on another file system than the private temporary folder: the
+// finished file is copied out into it through descriptors, and every export leaves there
+// its file alone, whole, with the mode a new file gets.
+TEST_F(SiblingTempFile, IntoAnOpenFolderOnAnotherFileSystemTheFileIsCopiedOut) {
+  const fwtest::SmallFileSystem disk(64 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+  const QDir open(disk.FilePath(QString()));
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+  const mode_t mask = ::umask(022);
+  int n = 0;
+  for (const auto& [name, write] : Exports()) {
+    SCOPED_TRACE(name);
+    const QString file = open.filePath(QStringLiteral("导出%1").arg(++n));
+    EXPECT_TRUE(write(file));
+    const QStringList made = open.entryList({QFileInfo(file).fileName() + QLatin1Char('*')}, QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(open.filePath(made[0])).constData(), &status), 0);
+    EXPECT_GT(status.st_size, 1024);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+  }
+  ::umask(mask);
+  EXPECT_EQ(open.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), n);
 }
 
 // A chosen target far larger than any file of ours (2 GiB, sparse, with the head of a

@@ -265,7 +265,9 @@ TEST_F(SiblingTempFile, AWorkFolderExchangedInAnOpenFolderLeaksNothing) {
     // Another directory of the same file system: exchanged through a link-free rename.
     ASSERT_EQ(::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE), 0);
   };
+  bool workedThere = false;
   const auto step = [&] {
+    workedThere = workedThere || !docs.entryList({QStringLiteral(".fenwright-*")}, QDir::AllEntries | QDir::Hidden).isEmpty();
     if (!exchanged.empty()) {
       exchange(exchanged.back());
       exchanged.clear();
@@ -290,6 +292,7 @@ TEST_F(SiblingTempFile, AWorkFolderExchangedInAnOpenFolderLeaksNothing) {
     SetSiblingProbe({});
     progress.Step = nullptr;
     EXPECT_TRUE(written);
+    EXPECT_FALSE(workedThere) << "the work was done in the open folder";
     EXPECT_TRUE(exchanged.empty());
     const auto leaked = Tree(theirs);
     EXPECT_EQ(leaked.size(), 1u);

@@ -91,7 +91,8 @@ void OpenFreshDatabase(TADOConnection& connection, const QString& path) {
 }
 
 TExportTargetTables::TExportTargetTables(const TExistingFile& target) {
-  if (target.Kind() != TExistingFile::TKind::PlainFile) return;
+  // An empty file holds nothing to keep (the engine takes it for an empty database).
+  if (target.Kind() != TExistingFile::TKind::PlainFile || target.Size() == 0) return;
   if (!IsPlainDatabaseTarget(target)) throw NotADatabaseError();
   copy_ = CopyChosenFile(target);
   if (copy_.Header != TChosenHeader::Plain) throw NotADatabaseError();

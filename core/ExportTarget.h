@@ -30,7 +30,7 @@ void OpenFreshDatabase(TADOConnection& connection, const QString& path);
 
 class TExportTargetTables {
 public:
-  // Copies and checks an existing target (a missing one holds no tables). Throws
+  // Copies and checks an existing target (a missing or empty one holds no tables). Throws
   // EDatabaseError: NotADatabaseError() for a file that is no plain database of ours (too
   // large, a keyed file, another kind of file), and as OpenChosenTarget does for one it
   // refuses.

@@ -1,5 +1,6 @@
 #include "core/ChosenFileCopy.h"
 
+#include "platform/shell/ExistingFile.h"
 #include "platform/shell/FileWriter.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/TempFiles.h"
@@ -33,6 +34,12 @@ public:
     // Not blocking: a pipe put in the file's place must not hold the program.
     fd_ = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) FailOn(QStringLiteral("无法打开文件 "), file, SystemCause(errno));
+  }
+  // A handle of its own on the file an existing file's reader reads.
+  explicit TReadHandle(const TExistingFile& file) : file_(file.Path()) {
+    const int reader = file.Reader();
+    fd_ = reader < 0 ? -1 : ::fcntl(reader, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) FailOn(QStringLiteral("无法打开文件 "), file_, SystemCause(errno));
   }
   ~TReadHandle() { ::close(fd_); }
   TReadHandle(const TReadHandle&) = delete;
@@ -110,8 +117,9 @@ TChosenFileCopy::TChosenFileCopy(TChosenFileCopy&&) noexcept = default;
 TChosenFileCopy& TChosenFileCopy::operator=(TChosenFileCopy&&) noexcept = default;
 TChosenFileCopy::~TChosenFileCopy() = default;
 
-TChosenFileCopy CopyChosenFile(const QString& file) {
-  TReadHandle in(file);
+namespace {
+
+TChosenFileCopy CopyThrough(TReadHandle& in, const QString& file) {
   const qint64 size = in.RegularFileSize();
   if (size < kSmallestDatabaseFile || size > kLargestChosenFile) return {};
   const QByteArray head = in.Read(kSmallestDatabaseFile);
@@ -126,6 +134,18 @@ TChosenFileCopy CopyChosenFile(const QString& file) {
   copy.Path = path;
   copy.Folder = std::move(folder);
   return copy;
+}
+
+} // namespace
+
+TChosenFileCopy CopyChosenFile(const QString& file) {
+  TReadHandle in(file);
+  return CopyThrough(in, file);
+}
+
+TChosenFileCopy CopyChosenFile(const TExistingFile& file) {
+  TReadHandle in(file);
+  return CopyThrough(in, file.Path());
 }
 
 } // namespace fw

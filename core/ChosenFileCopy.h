@@ -16,6 +16,7 @@
 
 namespace fw {
 
+class TExistingFile;
 class TWorkFolder;
 
 // ---- The header transform of the exchange file ----
@@ -76,5 +77,7 @@ struct TChosenFileCopy {
 // Throws std::runtime_error naming file and the cause when it cannot be read or the copy
 // cannot be written (a full temporary folder, say).
 TChosenFileCopy CopyChosenFile(const QString& file);
+// The same for a file already opened once (TExistingFile), read through its own handle.
+TChosenFileCopy CopyChosenFile(const TExistingFile& file);
 
 } // namespace fw

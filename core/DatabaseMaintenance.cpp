@@ -12,6 +12,7 @@
 #include "platform/shell/FileLock.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/Hooks.h"
+#include "platform/shell/TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,12 +144,15 @@ QString CompactDatabaseFile(const QString& fileName, TFileLock* hold) {
       check.Open();
       check.Close();
     });
-    QFile::setPermissions(temp.Path(), QFile::permissions(fileName));
-    // The compacted file is held before it takes the database's place and the old one
-    // until then, so that no other copy finds the database unheld for a moment; should
-    // the move fail, the old file keeps its place and its hold.
-    if (hold) compacted.Lock(temp.Path());
-    temp.MoveIntoPlace();
+    // The compacted file takes the database's owner and mode, and is held before it takes
+    // the database's place and the old one until then, so that no other copy finds the
+    // database unheld for a moment; should the move fail, the old file keeps its place
+    // and its hold.
+    temp.MoveIntoPlace([&](int fd) {
+      if (const int error = TakeOwnerAndMode(fd, fileName)) return error;
+      if (hold) compacted.Lock(QStringLiteral("/proc/self/fd/%1").arg(fd));
+      return 0;
+    });
     if (hold) *hold = std::move(compacted);
     return QString();
   } catch (const std::exception& e) {

@@ -4,8 +4,8 @@
 // the main connection while they work on the file and open it again afterwards.
 //
 // Neither ever leaves the working database half-written nor an unprotected backup behind:
-// new files are written under a private name beside their destination and renamed into
-// place only when complete.
+// new files are written in a private work folder (TSiblingTempFile) and renamed into place
+// only when complete; the compacted database keeps the owner and mode of the old one.
 
 #include <QString>
 

@@ -38,8 +38,9 @@ bool TryOpenPlain(TADOConnection& connection, const QString& path) {
 }
 
 // The file is protected by the database password: open it alone with the password and
-// take the password away (the layer writes the plain copy beside the file and swaps it
-// in), then leave the plain connection string for the next open.
+// take the password away (the layer writes the plain copy where no one else can reach it
+// and swaps it in with the file's owner and mode), then leave the plain connection string
+// for the next open.
 bool RemovePassword(TADOConnection& connection, const QString& path, const QString& password) {
   try {
     connection.SetConnectionString(ExclusiveConnectionString(path, password));

@@ -4,6 +4,7 @@
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseOpening.h"
 #include "core/ExchangeFile.h"
+#include "core/ExportTarget.h"
 #include "core/ImportFileCheck.h"
 #include "core/Messages.h"
 #include "core/Progress.h"
@@ -69,37 +70,30 @@ bool RefuseExportTarget(const TExistingFile& target, const QStringList& inUse) {
   if (RefuseFileInUse([&target](const QString& used) { return target.IsFile(used); }, inUse) ||
       RefuseExistingTarget(target))
     return true;
-  if (target.Kind() != TExistingFile::TKind::PlainFile ||
-      JudgeChosenHeader(target.Head(kSmallestDatabaseFile)) == TChosenHeader::Plain)
-    return false;
+  if (target.Kind() != TExistingFile::TKind::PlainFile || IsPlainDatabaseTarget(target)) return false;
   ShowMessage(kGroupFileNotWritableMessage.arg(QDir::toNativeSeparators(target.Path())), QString(),
               MB_OK | MB_ICONWARNING);
   return true;
 }
 
-// Fills a working copy of file (a copy of the existing file, else an empty database)
-// with the tables of sourceFile, then moves it into place.
+// Builds a fresh database with the tables of sourceFile, and the other tables of an
+// existing file carried over, then moves it into place. The existing file is checked and
+// its tables carried before the source is attached; nothing of its own schema is ever
+// there to run.
 void WriteGroupFile(const QString& sourceFile, const QStringList& tables, const TExistingFile& file,
                     IProgress& progress) {
+  const TExportTargetTables kept(file);
   TSiblingTempFile temp(file.Path());
-  if (file.Kind() == TExistingFile::TKind::PlainFile) temp.CopyFrom(file);
   temp.Fill([&](const QString& path) {
     TADOConnection out;
-    // An existing file is judged before any of its tables is dropped.
-    OpenChosenTarget(out, path);
+    OpenFreshDatabase(out, path);
+    kept.CarryInto(out, tables);
     {
       TAttachedFile source(out, sourceFile);
       TProgressShown shown(progress, QStringLiteral("导出分组数据..."));
       progress.StartProgress(static_cast<int>(tables.size()), 0);
       progress.StepProgress();
       for (const QString& table : tables) {
-        if (HasTable(out, table)) {
-          try {
-            out.Execute("drop table " + table);
-          } catch (const EDatabaseError&) {
-            // The copy below fails with the reason when the table is still there.
-          }
-        }
         out.Execute("SELECT * into " + table + " from " + source.Table(table));
         progress.StepProgress();
       }

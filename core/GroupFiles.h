@@ -34,8 +34,10 @@ QString MissingGroupTableMessage(const QString& table);
 // table, and its copies of the tables are replaced. After the question the file is
 // opened once and judged on that: a link, anything but a plain file and a database in
 // use are refused (RefuseExistingTarget), and so is a file that is no plain database
-// (kGroupFileNotWritableMessage). The file is written beside it and renamed into place
-// only when complete, so a failure leaves an existing file as it was. The source and the
+// (kGroupFileNotWritableMessage), judged from its size and first bytes before anything of
+// it is copied. The export is built in a fresh file (ExportTarget.h) into which an existing
+// file's other tables are carried, and that replaces the file only when complete, so a
+// failure leaves an existing file as it was. The source and the
 // open database are refused as the file (kGroupFileInUseMessage). Shows "数据已经被正确导出到：'<file>'！" on success,
 // "运行中发生错误：<reason>,请与软件发行者联系。" on failure. Returns true when written.
 bool ExportGroupTables(const QString& sourceFile, const QStringList& tables, IProgress& progress);

@@ -3,6 +3,7 @@
 #include "core/CodeLookup.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseOpening.h"
+#include "core/ExportTarget.h"
 #include "core/FileUtils.h"
 #include "core/ImportFileCheck.h"
 #include "core/Messages.h"
@@ -278,10 +279,8 @@ QString FailedRecordOf(TADOConnection& out, const TDataSet& data, const QString&
 
 void FillTable(TADOConnection& out, const TDataSet& data, const QString& title, const std::function<void()>& recordDone,
                QString& failedRecord) {
-  const bool hadTable = TableExists(out, title);
   out.BeginTrans();
   try {
-    if (hadTable) out.Execute(QStringLiteral("drop table ") + QuotedName(title));
     out.Execute(CreateTableSql(data, title));
     std::vector<TTableRule> rules;
     for (int c = 0; c < data.FieldCount(); ++c) rules.push_back(TableRuleFor(*data.Fields(c)));
@@ -410,16 +409,17 @@ void WriteListTable(const TDataSet& data, const QString& file, const QString& ti
 void WriteListTable(const TDataSet& data, const TExistingFile& file, const QString& title,
                     const std::function<void()>& recordDone, QString& failedRecord) {
   failedRecord.clear();
-  const bool existing = file.Kind() == TExistingFile::TKind::PlainFile;
-  if (!existing && file.Kind() != TExistingFile::TKind::Missing)
+  const TExistingFile::TKind kind = file.Kind();
+  if (kind != TExistingFile::TKind::PlainFile && kind != TExistingFile::TKind::Missing)
     throw std::runtime_error(kTargetNotPlainFileMessage.arg(file.Path()).toStdString());
+  // An existing file keeps its other tables: they are carried into the fresh file the
+  // export builds, and nothing of the file's own runs.
+  const TExportTargetTables kept(file);
   TSiblingTempFile work(file.Path());
-  // An existing file is kept: the export adds its table to a copy of it.
-  if (existing) work.CopyFrom(file);
   {
     TADOConnection out;
-    // An existing file is judged before its table of the list's name is dropped.
-    OpenChosenTarget(out, work.Path());
+    OpenFreshDatabase(out, work.Path());
+    kept.CarryInto(out, {title});
     FillTable(out, data, title, recordDone, failedRecord);
     out.Close();
   }

@@ -75,11 +75,14 @@ void WriteListWorkbook(const TDataSet& data, const TFieldDataArray& fields, cons
 QString ListInsertStatement(const TDataSet& data, const QString& title, int row);
 
 // Writes every field of the data set into the table `title` of the database file, in one
-// transaction: the table is dropped when the file has it and created anew, the records
-// inserted with their values bound. The work is done on a copy beside the file that
-// replaces it only when complete, so a failure leaves the file as it was (or absent).
-// An existing file is the one opened once (TExistingFile), read through its own handle;
-// a link or anything but a plain file there is refused (kTargetNotPlainFileMessage).
+// transaction: the table is created anew, the records inserted with their values bound.
+// The work is done in a fresh database file (TExportTargetTables, ExportTarget.h) that
+// replaces the file only when complete, so a failure leaves the file as it was (or
+// absent); an existing file's other tables are carried into it. An existing file is the
+// one opened once (TExistingFile), read through its own handle; a link or anything but a
+// plain file there is refused (kTargetNotPlainFileMessage), and one that is no plain
+// database of ours is refused from its size and first bytes before anything of it is
+// copied (NotADatabaseError).
 // `recordDone` runs after each record. Throws; `failedRecord` then holds the INSERT
 // statement of the record that failed (empty when the failure came before the first record).
 void WriteListTable(const TDataSet& data, const TExistingFile& file, const QString& title,

@@ -110,9 +110,9 @@ void TSiblingTempFile::Fill(const std::function<void(const QString& path)>& fill
   Probe(TSiblingStep::Written);
 }
 
-void TSiblingTempFile::MoveIntoPlace() {
+void TSiblingTempFile::MoveIntoPlace(const std::function<int(int fd)>& beforePlacing) {
   Probe(TSiblingStep::Moving);
-  if (const int error = work_.MoveIntoPlace(destination_)) Fail(error);
+  if (const int error = work_.MoveIntoPlace(destination_, beforePlacing)) Fail(error);
 }
 
 } // namespace fw

@@ -1,10 +1,12 @@
 #pragma once
-// A file written for a destination in the destination's own folder: inside a private work
-// folder there (TWorkFileBeside, platform/shell/TempFiles.h) that no one else can enter,
-// then synced and renamed out over the destination in one step, so that the destination
-// is either the complete new file or left as it was, also after a crash or a power cut,
-// and nothing another user plants or swaps in the folder reaches the work. The work
-// folder goes with the object, with whatever is left in it, on every path.
+// A file written for a destination: inside a private work folder that no one else can
+// enter or exchange (TWorkFileBeside, platform/shell/TempFiles.h: in the destination's
+// own folder, or in the private temporary folder when others may exchange what is in the
+// destination's folder), then synced and renamed out over the destination in one step, so
+// that the destination is either the complete new file or left as it was, also after a
+// crash or a power cut, and nothing another user plants, swaps or exchanges in the folder
+// reaches the work. The work folder goes with the object, with whatever is left in it, on
+// every path.
 //
 // Failures are reported in terms of the destination, never of the working file:
 // "写入文件失败 <destination>：<cause>", a full disk saying so.
@@ -84,8 +86,10 @@ public:
   void Fill(const std::function<void(const QString& path)>& fill);
 
   // Syncs the working file, renames it over the destination (replacing an existing file)
-  // and syncs the folder. Throws EFileWriteError when that fails.
-  void MoveIntoPlace();
+  // and syncs the folder (TWorkFileBeside::MoveIntoPlace: beforePlacing gets the file about
+  // to take the destination's place). Throws EFileWriteError when that fails, also when
+  // the destination, once renamed, is not the file that was written.
+  void MoveIntoPlace(const std::function<int(int fd)>& beforePlacing = {});
 
 private:
   [[noreturn]] void Fail(int error) const;

@@ -734,9 +734,12 @@ int TADOConnection::RunSelectInto(const TJetStatement& st) {
   }
 }
 
-// "ALTER DATABASE PASSWORD new old": the whole file is exported into a new file in the
-// same folder with the new key (or none), which then replaces the original in one
-// rename. On any failure the original stays as it was and the new file is removed.
+// "ALTER DATABASE PASSWORD new old": the whole file is exported into a new file with the
+// new key (or none), made in a work folder no one else can enter or exchange (beside the
+// file, or in the private temporary folder when others may exchange what is in the file's
+// folder, TWorkFileBeside), which then takes the original's place in one rename with the
+// original's owner and mode. On any failure the original stays as it was and the work
+// folder goes with what is in it.
 void TADOConnection::ChangePassword(const TJetStatement& st) {
   if (!exclusive_) throw EDatabaseError(QStringLiteral("You must open the database exclusively to change its password."));
   if (InTransaction()) throw EDatabaseError(QStringLiteral("The password cannot be changed inside a transaction."));
@@ -746,17 +749,11 @@ void TADOConnection::ChangePassword(const TJetStatement& st) {
   if (!attachments_.empty()) throw EDatabaseError(QStringLiteral("Detach other files before changing the password."));
 
   const QString path = fileName_;
-  int createError = 0;
-  TTemporary temp = CreateTempFile(QFileInfo(path).absolutePath(), &createError);
-  const QString tempPath = temp.Path();
-  if (!temp.IsValid())
-    throw EDatabaseError(QStringLiteral("Cannot create a working file beside '%1': %2").arg(path, FileErrorCause(createError)));
-  auto removeTemp = [&]() {
-    QFile::remove(tempPath);
-    QFile::remove(tempPath + QStringLiteral("-journal"));
-  };
+  TWorkFileBeside work;
+  if (const int error = work.Create(path))
+    throw EDatabaseError(QStringLiteral("Cannot create a working file for '%1': %2").arg(path, FileErrorCause(error)));
   try {
-    AttachBound(db_, tempPath, QStringLiteral("fwrekey"), newPassword);
+    AttachBound(db_, work.Path(), QStringLiteral("fwrekey"), newPassword);
     try {
       ExecRaw(db_, QStringLiteral("SELECT sqlcipher_export('fwrekey')"));
       int version = 0;
@@ -774,20 +771,18 @@ void TADOConnection::ChangePassword(const TJetStatement& st) {
     }
     ExecRaw(db_, QStringLiteral("DETACH DATABASE fwrekey"));
   } catch (const EDatabaseError& e) {
-    removeTemp();
     // The statements carry the new key: only the message and the cause go on.
     throw EDatabaseError(e.EngineText(), QString(), e.Code(), e.SystemError());
   }
 
-  QFile::setPermissions(tempPath, QFile::permissions(path));
   // Swap the files while no handle is open on the original.
   for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) ds->Close();
   CloseHandle();
-  // A failure after the rename itself (syncing the folder) leaves the new file in place.
-  // Renamed, the file is let go of before the engine opens it under its own locks.
-  if (const int error = RenameIntoPlace(temp, path); error != 0 && QFile::exists(tempPath)) {
-    removeTemp();
-    OpenFile(path, password_, !password_.isEmpty(), true, readOnly_);
+  // A failure after the rename itself (syncing the folder) leaves the new file in place;
+  // a file exchanged for another at once is no success.
+  const int error = work.MoveIntoPlace(path, [&path](int fd) { return TakeOwnerAndMode(fd, path); });
+  if (error != 0 && (!work.Placed() || error == ESTALE)) {
+    if (!work.Placed()) OpenFile(path, password_, !password_.isEmpty(), true, readOnly_);
     throw EDatabaseError(QStringLiteral("Cannot replace '%1' with its re-encrypted copy: %2").arg(path, FileErrorCause(error)));
   }
   OpenFile(path, newPassword, !newPassword.isEmpty(), true, readOnly_);

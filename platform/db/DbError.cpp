@@ -80,6 +80,10 @@ EDatabaseError::EDatabaseError(const QString& engineText, const QString& sql, in
       message_(QString::fromUtf8(what())), engineText_(engineText), sql_(sql), code_(FaultCode(engineText, code)),
       systemError_(systemError) {}
 
+EDatabaseError NotADatabaseError() {
+  return EDatabaseError(QString::fromLatin1(sqlite3_errstr(SQLITE_NOTADB)), QString(), SQLITE_NOTADB);
+}
+
 bool EDatabaseError::DiskFull() const { return (code_ & 0xFF) == SQLITE_FULL; }
 
 bool EDatabaseError::Interrupted() const { return (code_ & 0xFF) == SQLITE_INTERRUPT; }

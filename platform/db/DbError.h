@@ -49,6 +49,10 @@ private:
   int systemError_ = 0;
 };
 
+// The error the engine gives a file that is no database: what a file judged before the
+// engine reads it (too large, or with a head no database has) is refused with.
+EDatabaseError NotADatabaseError();
+
 // The Chinese reason of an engine fault a user can act on, from the engine's result code
 // and the system's error behind it; empty for any other fault.
 QString EngineFaultReason(int code, int systemError);

@@ -1,6 +1,6 @@
 #pragma once
 // A zip archive written as a stream: entries one after the other straight into a new
-// file in a private work folder beside the target (TWorkFileBeside), the directory at the
+// file in a private work folder for the target (TWorkFileBeside), the directory at the
 // end (zip64 where an entry or the archive outgrows the classic limits), then renamed over
 // the target in one step. An archive that is not committed goes with its folder, so the
 // target is either the complete new archive or left as it was.

@@ -56,6 +56,12 @@ bool TExistingFile::LockHeld() const {
   return fd >= 0 && FileLockHeld(fd);
 }
 
+qint64 TExistingFile::Size() const {
+  struct stat status {};
+  if (kind_ != TKind::PlainFile || ::fstat(handle_, &status) != 0) return -1;
+  return static_cast<qint64>(status.st_size);
+}
+
 QByteArray TExistingFile::Head(qint64 size) const {
   const int fd = Reader();
   if (fd < 0) return QByteArray();

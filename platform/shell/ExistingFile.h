@@ -42,6 +42,9 @@ public:
   // Whether a TFileLock, in any process, holds the plain file (through Reader).
   bool LockHeld() const;
 
+  // The size of the plain file (-1 for anything else), from the handle it was opened with.
+  qint64 Size() const;
+
   // The first `size` bytes of the plain file (fewer when it is shorter or cannot be read).
   QByteArray Head(qint64 size) const;
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -62,6 +63,82 @@ public:
 private:
   int fd_;
 };
+
+// ---- What the program made ----
+// A name proves nothing in a folder others write to: someone can rename anything of the
+// user's to a name of ours there. So every temporary is recorded when it is made, in the
+// folder "made" of the private temporary folder (which only the user can enter): one
+// file per temporary, named after its device and inode, holding its time of birth (where
+// the file system keeps one) and where it was made. The record goes when the program is
+// done with the temporary; what a killed run leaves stays recorded, and only a recorded
+// entry, born when its record says, is ever taken for a stale temporary.
+
+struct TIdentity {
+  bool Valid = false;
+  QByteArray Key;   // "<device>-<inode>"
+  QByteArray Birth; // "<seconds>.<nanoseconds>", or "-" where no birth time is kept
+};
+
+TIdentity IdentityAt(int folderFd, const char* name, int flags) {
+  struct statx status {};
+  if (::statx(folderFd, name, flags | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &status) != 0) return {};
+  TIdentity identity;
+  identity.Valid = true;
+  identity.Key = QByteArray::number(quint64(makedev(status.stx_dev_major, status.stx_dev_minor))) + '-' +
+                 QByteArray::number(quint64(status.stx_ino));
+  identity.Birth = (status.stx_mask & STATX_BTIME)
+                       ? QByteArray::number(qint64(status.stx_btime.tv_sec)) + '.' + QByteArray::number(status.stx_btime.tv_nsec)
+                       : QByteArray("-");
+  return identity;
+}
+
+TIdentity IdentityOf(int fd) { return IdentityAt(fd, "", AT_EMPTY_PATH); }
+
+int EnsurePrivateFolder(const QString& path);
+
+// The records' folder, opened; -1 when there is no private temporary folder.
+int OpenRecords() {
+  const QString own = PrivateTempFolder();
+  if (own.isEmpty()) return -1;
+  const QString records = own + QStringLiteral("/made");
+  if (EnsurePrivateFolder(records) != 0) return -1;
+  return ::open(QFile::encodeName(records).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Records the temporary open on fd, just made at path. False when it cannot be recorded.
+bool RecordMade(int fd, const QString& path) {
+  const TIdentity identity = IdentityOf(fd);
+  const TDescriptor records(OpenRecords());
+  if (!identity.Valid || records.Get() < 0) return false;
+  const TDescriptor record(::openat(records.Get(), identity.Key.constData(),
+                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  const QByteArray text = identity.Birth + '\n' + QFile::encodeName(path);
+  return record.Get() >= 0 && ::write(record.Get(), text.constData(), size_t(text.size())) == text.size();
+}
+
+// What the record of an identity says: its birth and its path; empty when there is none.
+QList<QByteArray> ReadRecord(int records, const QByteArray& key) {
+  const TDescriptor record(::openat(records, key.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (record.Get() < 0) return {};
+  char text[8192];
+  const qint64 got = ReadAt(record.Get(), text, sizeof text, 0);
+  if (got <= 0) return {};
+  const QByteArray content(text, got);
+  const qsizetype end = content.indexOf('\n');
+  if (end < 0) return {};
+  return {content.left(end), content.mid(end + 1)};
+}
+
+bool IsRecorded(int records, const TIdentity& identity) {
+  if (records < 0 || !identity.Valid) return false;
+  const QList<QByteArray> record = ReadRecord(records, identity.Key);
+  return !record.isEmpty() && record[0] == identity.Birth;
+}
+
+void ForgetMade(const TIdentity& identity) {
+  const TDescriptor records(OpenRecords());
+  if (records.Get() >= 0 && identity.Valid) ::unlinkat(records.Get(), identity.Key.constData(), 0);
+}
 
 // Deeper than any folder the program makes: a tree beyond it is left as it is.
 constexpr int kMaxSweepDepth = 32;
@@ -117,11 +194,15 @@ std::vector<std::string> ListNames(int folderFd) {
 
 bool RemoveEntryAt(int folderFd, const std::string& name, const struct stat& listed, int depth);
 
-// Removes what this user owns inside the open folder, through its handle.
+// Removes what this user owns inside the open folder, through its handle; a file system
+// mounted inside is never entered.
 void EmptyFolderAt(int folderFd, int depth) {
+  struct stat folder {};
+  if (::fstat(folderFd, &folder) != 0) return;
   for (const std::string& name : ListNames(folderFd)) {
     struct stat status {};
-    if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) RemoveEntryAt(folderFd, name, status, depth);
+    if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_dev == folder.st_dev)
+      RemoveEntryAt(folderFd, name, status, depth);
   }
 }
 
@@ -236,6 +317,7 @@ TTemporary& TTemporary::operator=(TTemporary&& other) noexcept {
 
 void TTemporary::Release() {
   if (fd_ < 0) return;
+  ForgetMade(IdentityOf(fd_));
   ::close(fd_);
   fd_ = -1;
 }
@@ -247,13 +329,15 @@ TTemporary HoldWorkFolder(const QString& path) {
     ::close(fd);
     return TTemporary();
   }
+  RecordMade(fd, path);
   return TTemporary(path, fd);
 }
 
 int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemoving) {
   const TDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0) return 0;
-  const bool foldersToo = IsPrivateTempFolder(dir.Get());
+  const bool privateFolder = IsPrivateTempFolder(dir.Get());
+  const TDescriptor records(OpenRecords());
   int removed = 0;
   for (const std::string& name : ListNames(dir.Get())) {
     const QString text = QFile::decodeName(name.c_str());
@@ -266,21 +350,44 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
     const bool file = S_ISREG(status.st_mode);
     const bool folder = S_ISDIR(status.st_mode);
     if (!file && !folder) continue;
-    if (!text.startsWith(QLatin1Char('.')) && !(folder && foldersToo)) continue;
+    if (!text.startsWith(QLatin1Char('.')) && !(folder && privateFolder)) continue;
     if (file && name.ends_with(kJournalSuffix)) {
-      if (InUse(dir.Get(), name.substr(0, name.size() - kJournalSuffix.size()))) continue;
+      // The engine makes journals, the program does not record them: one is taken only
+      // where no one else can put anything.
+      if (!privateFolder || InUse(dir.Get(), name.substr(0, name.size() - kJournalSuffix.size()))) continue;
       if (beforeRemoving) beforeRemoving(text);
       if (RemoveEntryAt(dir.Get(), name, status, 0)) ++removed;
       continue;
     }
+    const TIdentity identity = IdentityAt(dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+    if (!IsRecorded(records.Get(), identity)) continue;
     // Judged and removed under the lock: the owner cannot take it meanwhile.
     const TDescriptor held(OpenUnlocked(dir.Get(), name, status));
     if (held.Get() < 0) continue;
     if (beforeRemoving) beforeRemoving(text);
-    if (RemoveEntryAt(dir.Get(), name, status, 0)) ++removed;
+    if (RemoveEntryAt(dir.Get(), name, status, 0)) {
+      ++removed;
+      ::unlinkat(records.Get(), identity.Key.constData(), 0);
+    }
   }
   return removed;
 }
+
+namespace {
+
+// Drops the records whose temporary no longer stands where it was made (removed by
+// someone else, or moved away): its inode may be another file's one day.
+void PruneRecords() {
+  const TDescriptor records(OpenRecords());
+  if (records.Get() < 0) return;
+  for (const std::string& key : ListNames(records.Get())) {
+    const QList<QByteArray> record = ReadRecord(records.Get(), QByteArray::fromStdString(key));
+    const TIdentity now = record.isEmpty() ? TIdentity() : IdentityAt(AT_FDCWD, record[1].constData(), AT_SYMLINK_NOFOLLOW);
+    if (!now.Valid || now.Key.toStdString() != key || now.Birth != record[0]) ::unlinkat(records.Get(), key.c_str(), 0);
+  }
+}
+
+} // namespace
 
 void RemoveStaleTemporariesAtStart() {
   // Every folder the program writes into of its own accord; a folder the user chose is
@@ -290,6 +397,7 @@ void RemoveStaleTemporariesAtStart() {
                                PersonalFolder(), UserCacheFolder(),   UserConfigFolder()};
   for (const QString& folder : folders)
     if (!folder.isEmpty()) RemoveStaleTemporaries(folder);
+  PruneRecords();
 }
 
 TTemporary CreateTempFile(const QString& folder, int* error) {
@@ -306,6 +414,7 @@ TTemporary CreateTempFile(const QString& folder, int* error) {
     // A sweep elsewhere may take the fresh file between its making and the lock: then
     // another name is tried.
     if (LockStillNamed(fd, path)) {
+      RecordMade(fd, path);
       if (error) *error = 0;
       return TTemporary(path, fd);
     }
@@ -331,6 +440,7 @@ TTemporary CreateWorkFolderBeside(const QString& folder, int* error) {
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
     if (fd >= 0 && ::fstat(fd, &status) == 0 && OwnedByUser(status) && ::fchmod(fd, 0700) == 0 && LockStillNamed(fd, path)) {
+      RecordMade(fd, path);
       if (error) *error = 0;
       return TTemporary(path, fd);
     }
@@ -356,12 +466,34 @@ void RemoveWorkFolder(TTemporary& folder) {
 
 TWorkFileBeside::~TWorkFileBeside() {
   if (fd_ >= 0) ::close(fd_);
+  if (destinationFolder_ >= 0) ::close(destinationFolder_);
   RemoveWorkFolder(folder_);
 }
 
+bool OthersCanExchange(int folderFd) {
+  struct stat status {};
+  if (::fstat(folderFd, &status) != 0) return true;
+  const bool ownerTrusted = status.st_uid == ::geteuid() || status.st_uid == 0;
+  const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0;
+  return !ownerTrusted || othersWrite;
+}
+
 int TWorkFileBeside::Create(const QString& destination) {
+  const QString parent = QFileInfo(destination).absolutePath();
+  destinationFolderPath_ = parent;
+  destinationFolder_ = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (destinationFolder_ < 0) return errno;
+  // Where others can exchange what is in the folder, a work folder there could be swapped
+  // for theirs while the engine works in it by name: the work is done in the private
+  // temporary folder instead, and only the finished file goes out (MoveIntoPlace).
+  QString workParent = parent;
+  if (OthersCanExchange(destinationFolder_)) {
+    RemoveStaleTemporaries(parent);
+    workParent = PrivateTempFolder();
+    if (workParent.isEmpty()) return EACCES;
+  }
   int error = 0;
-  folder_ = CreateWorkFolderBeside(QFileInfo(destination).absolutePath(), &error);
+  folder_ = CreateWorkFolderBeside(workParent, &error);
   if (!folder_.IsValid()) return error;
   fd_ = ::openat(folder_.Descriptor(), kWorkFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   return fd_ < 0 ? errno : 0;
@@ -396,14 +528,99 @@ int TWorkFileBeside::OpenReader(const QString& name) const {
   return ::openat(folder_.Descriptor(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int TWorkFileBeside::MoveIntoPlace(const QString& destination) {
+// A copy of the finished file made in the destination's folder, through descriptors
+// only: a fresh working file there (recorded and held like every temporary), written
+// from fd, given fd's mode and synced.
+int TWorkFileBeside::CopyOut(int fd, TTemporary& copy) const {
+  struct stat work {};
+  if (::fstat(fd, &work) != 0) return errno;
+  for (int attempt = 0; attempt < kNameAttempts && !copy.IsValid(); ++attempt) {
+    const QString name = TempFilePrefix() + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const int out = ::openat(destinationFolder_, QFile::encodeName(name).constData(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0 && errno != EEXIST) return errno;
+    if (out < 0) continue;
+    if (!TryLock(out)) {
+      ::close(out);
+      continue;
+    }
+    RecordMade(out, destinationFolderPath_ + QLatin1Char('/') + name);
+    copy = TTemporary(name, out);
+  }
+  if (!copy.IsValid()) return EEXIST;
+  TFileWriter writer;
+  const int duplicate = ::fcntl(copy.Descriptor(), F_DUPFD_CLOEXEC, 0);
+  if (duplicate < 0) return errno;
+  if (const int error = writer.Adopt(duplicate)) return error;
+  QByteArray chunk(1 << 20, Qt::Uninitialized);
+  for (qint64 offset = 0;;) {
+    const qint64 got = ReadAt(fd, chunk.data(), chunk.size(), offset);
+    if (got < 0) return errno;
+    if (got == 0) break;
+    if (const int error = writer.Write(chunk.constData(), got)) return error;
+    offset += got;
+  }
+  if (const int error = writer.Close()) return error;
+  if (::fchmod(copy.Descriptor(), work.st_mode & 07777) != 0) return errno;
+  return 0;
+}
+
+int TWorkFileBeside::MoveIntoPlace(const QString& destination, const std::function<int(int fd)>& beforePlacing) {
   const int fd = Descriptor();
   if (fd < 0) return errno;
-  if (const int error = SyncDescriptor(fd)) return error;
   if (!StillNamed(folder_.Descriptor(), folder_.Path())) return ESTALE;
-  if (::renameat(folder_.Descriptor(), kWorkFileName, AT_FDCWD, QFile::encodeName(destination).constData()) != 0)
-    return errno;
-  return SyncFolder(QFileInfo(destination).absolutePath());
+  const QByteArray name = QFile::encodeName(QFileInfo(destination).fileName());
+  struct stat work {}, target {};
+  if (::fstat(fd, &work) != 0 || ::fstat(destinationFolder_, &target) != 0) return errno;
+  // Within one file system the file itself is renamed out; else a copy of it is made in
+  // the destination's folder and renamed there.
+  TTemporary copy;
+  int placing = fd;
+  int fromFolder = folder_.Descriptor();
+  QByteArray fromName = kWorkFileName;
+  if (work.st_dev != target.st_dev) {
+    if (const int error = CopyOut(fd, copy)) {
+      RemoveCopy(copy);
+      return error;
+    }
+    placing = copy.Descriptor();
+    fromFolder = destinationFolder_;
+    fromName = QFile::encodeName(copy.Path());
+  }
+  int error = beforePlacing ? beforePlacing(placing) : 0;
+  if (error == 0) error = SyncDescriptor(placing);
+  if (error == 0 && ::renameat(fromFolder, fromName.constData(), destinationFolder_, name.constData()) != 0) error = errno;
+  if (error != 0) {
+    RemoveCopy(copy);
+    return error;
+  }
+  placed_ = true;
+  // Only the file that was exported counts as placed: another one standing at the name
+  // now is reported, never taken for it.
+  struct stat named {}, placed {};
+  const bool ours = ::fstat(placing, &placed) == 0 &&
+                    ::fstatat(destinationFolder_, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(placed, named);
+  copy.Release();
+  if (!ours) return ESTALE;
+  return SyncDescriptor(destinationFolder_);
+}
+
+void TWorkFileBeside::RemoveCopy(TTemporary& copy) const {
+  if (!copy.IsValid()) return;
+  struct stat held {};
+  if (::fstat(copy.Descriptor(), &held) == 0)
+    RemoveEntryAt(destinationFolder_, QFile::encodeName(copy.Path()).toStdString(), held, 0);
+  copy.Release();
+}
+
+int TakeOwnerAndMode(int fd, const QString& like) {
+  struct stat original {}, now {};
+  if (::stat(QFile::encodeName(like).constData(), &original) != 0 || ::fstat(fd, &now) != 0) return errno;
+  // Where the owner cannot be given, the group still can be to a member of it.
+  if ((now.st_uid != original.st_uid || now.st_gid != original.st_gid) &&
+      ::fchown(fd, original.st_uid, original.st_gid) != 0)
+    (void)::fchown(fd, uid_t(-1), original.st_gid);
+  return ::fchmod(fd, original.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 int SyncFile(const QString& path) { return SyncDescriptorOf(QFile::encodeName(path), O_RDONLY); }

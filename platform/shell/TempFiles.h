@@ -17,11 +17,15 @@
 // journal will go) or swap there (a link for the working file) reaches the work, and only
 // the finished file is renamed out, over the destination.
 //
-// So the sweep (RemoveStaleTemporaries) removes only what it can prove this program made
-// and no one uses: working files and work folders that are plain files or folders (not
-// links) of the current user whose lock it can take, their journals, and work folders
-// without the dot only inside the private temporary folder. Nothing is reached through a
-// symbolic link.
+// A name, an owner and a free lock are not proof enough: in a folder others write to,
+// anyone can rename a folder of the user's to a name of ours. So every temporary is also
+// recorded when it is made (its device, inode and time of birth, in the private temporary
+// folder), and the record goes when the program is done with it. The sweep
+// (RemoveStaleTemporaries) removes only what it can prove this program made and no one
+// uses: recorded working files and work folders, plain files or folders (not links) of the
+// current user whose lock it can take, work folders without the dot only inside the
+// private temporary folder, and journals there only. Nothing is reached through a
+// symbolic link, nor into another file system mounted inside.
 //
 // Functions report failures as errno values (0 is success); FileErrorCause turns one into
 // words for a message.
@@ -69,6 +73,7 @@ public:
   void Release();
 
 private:
+  friend class TWorkFileBeside;
   friend TTemporary CreateTempFile(const QString& folder, int* error);
   friend TTemporary CreateWorkFolderBeside(const QString& folder, int* error);
   friend TTemporary HoldWorkFolder(const QString& path);
@@ -86,11 +91,11 @@ TTemporary HoldWorkFolder(const QString& path);
 // (for tests: the entry may be swapped for something else there).
 using TSweepProbe = std::function<void(const QString& name)>;
 
-// Removes the temporaries no process uses any more directly in folder: working files and
-// work folders beside destinations whose lock can be taken (a folder with what is in it),
-// journals whose working file is gone or unused, and, in the private temporary folder
-// only, unlocked work folders without the dot. Returns how
-// many entries went. Only regular files and folders of the current user are touched, and
+// Removes the temporaries no process uses any more directly in folder: recorded working
+// files and work folders beside destinations whose lock can be taken (a folder with what
+// is in it) and, in the private temporary folder only, journals whose working file is
+// gone or unused and recorded, unlocked work folders without the dot. Returns how many
+// entries went. Only regular files and folders of the current user are touched, and
 // only through opened folder handles without following symbolic links: a link is never
 // followed, an entry swapped for a link or for another one after it was judged is left
 // alone. Entries that cannot be removed are left quietly.
@@ -99,7 +104,8 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
 // At start-up: RemoveStaleTemporaries over every folder the program writes into of its
 // own accord: the program folder, the private temporary folder (the work folders of
 // imports and other operations) and the shared one (working files only), the documents
-// folder (reports, shown workbooks), and the per-user cache and configuration folders.
+// folder (reports, shown workbooks), and the per-user cache and configuration folders;
+// then the records of temporaries that no longer stand where they were made are dropped.
 void RemoveStaleTemporariesAtStart();
 
 // Creates an empty working file with a fresh name in folder (never an existing one) and
@@ -118,13 +124,22 @@ TTemporary CreateWorkFolderBeside(const QString& folder, int* error);
 // of it.
 void RemoveWorkFolder(TTemporary& folder);
 
+// Whether others than this user (and the system's administrator) can rename, remove or
+// exchange entries of the open folder: it belongs to someone else, or others may write to
+// it without the sticky bit.
+bool OthersCanExchange(int folderFd);
+
 // A file being written for a destination inside a private work folder beside it
 // (CreateWorkFolderBeside): everything this program does to the file goes through the
 // folder's handle, or through the file's own, and never through a name in the
 // destination's folder; only what opens files by name alone (the database engine) is
-// given Path(), inside the folder, where no one else can put anything. The finished file
-// is renamed out over the destination (the same file system: one step, a link at the
-// destination replaced and never followed). The folder goes with the object, with
+// given Path(), inside the folder, where no one else can put anything. In a destination
+// folder where others can exchange entries (OthersCanExchange), a work folder there could
+// itself be swapped for theirs while the engine works in it by name: the work folder is
+// then made in the private temporary folder instead. The finished file is renamed out
+// over the destination (a link at the destination replaced and never followed), or, from
+// another file system, copied into a fresh working file of the destination's folder
+// through descriptors and renamed from there. The folder goes with the object, with
 // whatever is left in it, on every path.
 class TWorkFileBeside {
 public:
@@ -133,8 +148,8 @@ public:
   TWorkFileBeside(const TWorkFileBeside&) = delete;
   TWorkFileBeside& operator=(const TWorkFileBeside&) = delete;
 
-  // Makes the work folder beside destination and the empty working file in it. Returns
-  // errno or 0.
+  // Opens the destination's folder (held until the end, for the move) and makes the work
+  // folder and the empty working file in it. Returns errno or 0.
   int Create(const QString& destination);
 
   // The working file's name, for what can open a file by its name only.
@@ -152,15 +167,31 @@ public:
   // Another file of the folder opened for reading; -1, errno set, when it cannot be.
   int OpenReader(const QString& name) const;
 
-  // Syncs the working file and renames it out of the folder over destination, then syncs
-  // the destination's folder. ESTALE, nothing renamed, when the folder no longer stands at
-  // its name (what reached it by name may have reached another). Returns errno or 0.
-  int MoveIntoPlace(const QString& destination);
+  // Puts the finished file in place of destination (the name in the folder opened by
+  // Create): beforePlacing, when given, gets the descriptor of the file about to be put
+  // there (to give it an owner, a mode or a lock) and returns errno or 0; the file is
+  // synced, renamed over destination, and the folder synced. ESTALE, nothing renamed, when
+  // the work folder no longer stands at its name; ESTALE too when, once renamed, the
+  // destination is not the file put there (it was exchanged at once). Returns errno or 0.
+  int MoveIntoPlace(const QString& destination, const std::function<int(int fd)>& beforePlacing = {});
+  // Whether MoveIntoPlace renamed the file to the destination's name.
+  bool Placed() const { return placed_; }
 
 private:
+  int CopyOut(int fd, TTemporary& copy) const;
+  void RemoveCopy(TTemporary& copy) const;
+
   TTemporary folder_;
   int fd_ = -1;
+  QString destinationFolderPath_;
+  int destinationFolder_ = -1;
+  bool placed_ = false;
 };
+
+// Gives the open file fd the mode of the file at like and, as far as the system lets this
+// user, its owner and group (a file of someone else's keeps its owner only for the
+// administrator). Returns errno or 0.
+int TakeOwnerAndMode(int fd, const QString& like);
 
 // Writes the file's data and then the folder's entry to the disk (fsync), so that what
 // was renamed survives a power cut. Return errno or 0.

@@ -230,6 +230,7 @@ TEST_F(DatabaseMaintenance, FullDiskDuringABackupIsReportedAsSuch) {
   db.Add(Records(50));
   const auto rows = db.Rows();
   const QString stale = Docs(QStringLiteral(".fenwright-%1-00c0ffee.tmp").arg(fwtest::EndedProcessId()));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale));
   fwtest::WriteBytes(stale, QByteArray(4096, 's'));
   const QString chosen = Docs(QStringLiteral("备份.mdb"));
   RecordingUser user(db.Connection);

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,54 @@ TEST_F(DatabaseOpening, KeyedFileOpensAndLosesItsKeyForGood) {
 
   // The second opening finds it plain at once.
   EXPECT_EQ(OpenWorkingDatabase(connection_), TDatabaseOpening::Opened);
+  EXPECT_TRUE(IsPlain(DefaultFile()));
+}
+
+// The names made in a folder (created or moved in) since the watch began.
+class TFolderWatch {
+public:
+  explicit TFolderWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~TFolderWatch() { ::close(fd_); }
+  QStringList Made() const {
+    QStringList names;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) names << QFile::decodeName(event->name);
+        at += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+private:
+  int fd_;
+};
+
+// In a program folder anyone may write to (no sticky bit), the password comes off a
+// database of another owner without anything made in that folder, where another user
+// could exchange it: the work is done in the private temporary folder, and the plain file
+// moved in takes the database's owner and mode.
+TEST_F(DatabaseOpening, PasswordRemovalMakesNothingInAnOpenFolderAndKeepsOwnerAndMode) {
+  fwtest::ScopedTempFolder temp;
+  Run("ALTER DATABASE PASSWORD [" + DatabasePassword() + "] null", "Mode=Share Exclusive;");
+  const QByteArray file = QFile::encodeName(DefaultFile());
+  ASSERT_EQ(::chmod(QFile::encodeName(copy_.Path()).constData(), 0777), 0);
+  ASSERT_EQ(::chown(file.constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+  const TFolderWatch watch(copy_.Path());
+
+  TFileLock hold;
+  ASSERT_EQ(OpenWorkingDatabase(connection_, QString(), &hold), TDatabaseOpening::Opened);
+  connection_.Close();
+  EXPECT_EQ(watch.Made(), QStringList{QString::fromLatin1(kDefaultDatabaseName)});
+  struct stat status {};
+  ASSERT_EQ(::stat(file.constData(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_TRUE(IsPlain(DefaultFile()));
 }
 

@@ -1,10 +1,14 @@
 #include "TestSupport.h"
 
+#include "platform/shell/TempFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -123,6 +127,22 @@ qint64 EndedProcessId() {
   int status = 0;
   ::waitpid(child, &status, 0);
   return static_cast<qint64>(child);
+}
+
+bool LeaveStaleTemporary(const QString& path, bool folder) {
+  const QTemporaryDir scratch(QFileInfo(path).absolutePath() + QStringLiteral("/scratch-XXXXXX"));
+  if (!scratch.isValid()) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int error = 0;
+    const fw::TTemporary made = folder ? fw::CreateWorkFolderBeside(scratch.path(), &error)
+                                       : fw::CreateTempFile(scratch.path(), &error);
+    const bool moved = made.IsValid() &&
+                       std::rename(QFile::encodeName(made.Path()).constData(), QFile::encodeName(path).constData()) == 0;
+    ::_exit(moved ? 0 : 1);  // ended without letting go of anything, as a killed run
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 namespace {

@@ -94,6 +94,11 @@ QString ChildRole();
 // The id of a process that has just ended (a child started and waited for).
 qint64 EndedProcessId();
 
+// Leaves at path a temporary of the program's own (a working file, or a work folder) that
+// no process uses any more: made and recorded by a child process in a folder of its own,
+// renamed to path, and left there as a killed run leaves it. False when it could not be.
+bool LeaveStaleTemporary(const QString& path, bool folder = false);
+
 struct RecordedMessage {
   QString Text;
   QString Caption;

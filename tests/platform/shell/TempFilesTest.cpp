@@ -65,36 +65,40 @@ private:
   bool locked_ = false;
 };
 
-// The sweep judges by the lock a working process holds, not by a name or a process id:
-// a working file of ours that nobody holds goes with its journal, whatever process id
-// its name carries, and so does a work folder beside a destination with what is in it;
-// one whose lock is held, by a second open of this process or by another process, stays
-// with its journal, and so does a work folder being written in; and a folder under a work
-// folder's name outside the private temporary folder (someone else's renamed folder)
-// stays with all that is in it.
-TEST(TempFiles, TheSweepTakesOnlyOwnUnlockedWorkingFiles) {
+// The sweep takes only what the program recorded making and no process holds: a working
+// file of ours that nobody holds goes, whatever process id its name carries, and so does a
+// work folder beside a destination with what is in it; one whose lock is held, by a second
+// open of this process or by another process, stays, and so does a work folder being
+// written in. Entries that only carry a name of ours stay with all that is in them: a
+// folder of the user's that someone renamed to a work folder's name, one a second copy
+// still works in (a database held open inside), a journal outside the private temporary
+// folder, and a work folder's name without the dot outside it.
+TEST(TempFiles, TheSweepTakesOnlyWhatItMadeAndNoOneHolds) {
   QTemporaryDir dir;
   const qint64 ended = fwtest::EndedProcessId();
   const auto name = [](const char* pattern, qint64 pid) { return QString::fromLatin1(pattern).arg(pid); };
-  const QStringList swept = {name(".fenwright-%1-0badf00d.tmp", ended), name(".fenwright-%1-0badf00d.tmp-journal", ended),
-                             name(".fenwright-%1-00000002.tmp", ::getppid())};  // a live id, no lock
+  const QStringList swept = {name(".fenwright-%1-0badf00d.tmp", ended), name(".fenwright-%1-00000002.tmp", ::getppid())};
+  const QString staleBeside = name(".fenwright-%1-0000000a.tmp", ended);
   const QString heldHere = name(".fenwright-%1-00000003.tmp", ended);
   const QString heldByChild = name(".fenwright-%1-00000004.tmp", ended);
-  const QString renamed = name("fenwright-%1-x", ended);
-  const QStringList kept = {heldHere, heldHere + "-journal", heldByChild,
-                            renamed, QStringLiteral(".fenwright-abcdef.tmp"),  // no process id: not ours
-                            name("fenwright-%1-x.txt", ended),                 // a file without the dot
-                            QStringLiteral("报表.xlsx")};
-  for (const QString& entry : swept + kept)
-    if (entry != renamed) Touch(dir.filePath(entry));
-  ASSERT_TRUE(QDir(dir.path()).mkpath(renamed + "/月报"));
-  Touch(dir.filePath(renamed + "/月报/一月.xlsx"));
-  const QString staleBeside = name(".fenwright-%1-0000000a.tmp", ended);
   const QString writingBeside = name(".fenwright-%1-0000000b.tmp", ended);
+  for (const QString& entry : swept + QStringList{heldHere, heldByChild})
+    ASSERT_TRUE(fwtest::LeaveStaleTemporary(dir.filePath(entry)));
   for (const QString& folder : {staleBeside, writingBeside}) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    ASSERT_TRUE(fwtest::LeaveStaleTemporary(dir.filePath(folder), true));
     Touch(dir.filePath(folder + "/work-journal"));
   }
+  const QString renamed = name(".fenwright-%1-0000000c.tmp", ended);
+  const QString inUse = name(".fenwright-%1-0000000d.tmp", ended);
+  const QStringList names = {renamed + "/月报/一月.xlsx", inUse + "/2014NB_qz.mdb"};
+  for (const QString& file : names) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(file).path()));
+    Touch(dir.filePath(file), "the user's own");
+  }
+  const QStringList kept = {heldHere, heldByChild, renamed, inUse, name(".fenwright-%1-0badf00d.tmp-journal", ended),
+                            name("fenwright-%1-x", ended), QStringLiteral(".fenwright-abcdef.tmp"),  // no process id: not ours
+                            name("fenwright-%1-x.txt", ended), QStringLiteral("报表.xlsx")};
+  for (const QString& entry : kept.mid(4)) Touch(dir.filePath(entry));
   const int writing = ::open(QFile::encodeName(dir.filePath(writingBeside)).constData(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(writing, LOCK_EX), 0);
   const int second = ::open(QFile::encodeName(dir.filePath(heldHere)).constData(), O_RDONLY);
@@ -102,14 +106,16 @@ TEST(TempFiles, TheSweepTakesOnlyOwnUnlockedWorkingFiles) {
   ASSERT_EQ(::flock(second, LOCK_EX), 0);
   const TLockingChild child(dir.filePath(heldByChild));
   ASSERT_TRUE(child.Locked());
+  const TLockingChild secondCopy(dir.filePath(names[1]));
+  ASSERT_TRUE(secondCopy.Locked());
 
-  EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 4);
+  EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 3);
   QStringList expected = kept + QStringList{writingBeside};
   expected.sort();
   QStringList left = Entries(dir.path());
   left.sort();
   EXPECT_EQ(left, expected);
-  EXPECT_TRUE(QFileInfo::exists(dir.filePath(renamed + "/月报/一月.xlsx")));
+  for (const QString& file : names) EXPECT_EQ(fwtest::FileBytes(dir.filePath(file)), "the user's own");
   ::close(second);
   ::close(writing);
 }
@@ -132,14 +138,16 @@ TEST(TempFiles, SweepNeverFollowsALinkNorTouchesAnotherUsersEntries) {
                              stale("fenwright-%1-swapped"), stale(".fenwright-%1-swapped.tmp")};
   ASSERT_TRUE(QFile::link(victim.path(), links[0]));
   ASSERT_TRUE(QFile::link(victims[0], links[1]));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale("fenwright-%1-swapped"), true));
   ASSERT_TRUE(QDir().mkpath(stale("fenwright-%1-swapped/sub")));
-  Touch(stale(".fenwright-%1-swapped.tmp"));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale(".fenwright-%1-swapped.tmp")));
   const QStringList others = {stale("fenwright-%1-nobody"), stale("fenwright-%1-nobody/x.dat"),
                               stale(".fenwright-%1-nobody.tmp")};
-  ASSERT_TRUE(QDir().mkpath(others[0]));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(others[0], true));
   Touch(others[1]);
-  Touch(others[2]);
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(others[2]));
   for (const QString& path : others) ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale("fenwright-%1-ours"), true));
   ASSERT_TRUE(QDir().mkpath(stale("fenwright-%1-ours/deep")));
   ASSERT_TRUE(QFile::link(victim.path(), stale("fenwright-%1-ours/deep/link")));
 
@@ -181,6 +189,7 @@ TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
   EXPECT_TRUE(QFileInfo(work.Path()).fileName().startsWith(QStringLiteral("fenwright-%1-").arg(::getpid())));
   // The start clears what ended runs left there.
   const QString staleWork = QDir(shared).filePath(QStringLiteral("fenwright-%1-QwErTy").arg(fwtest::EndedProcessId()));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(staleWork, true));
   ASSERT_TRUE(QDir().mkpath(staleWork + "/sub"));
   Touch(staleWork + "/sub/temp.dat");
   RemoveStaleTemporariesAtStart();
@@ -211,7 +220,7 @@ TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
 TEST(TempFiles, NewWorkingFileClearsTheFolderFirst) {
   QTemporaryDir dir;
   const QString stale = dir.filePath(QStringLiteral(".fenwright-%1-12345678.tmp").arg(fwtest::EndedProcessId()));
-  Touch(stale);
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale));
   int error = -1;
   const TTemporary created = CreateTempFile(dir.path(), &error);
   ASSERT_TRUE(created.IsValid());

@@ -162,7 +162,8 @@ TEST_F(MainFormExchangeTest, ExportThenImportBringsTheRecordsIntoTheList) {
 }
 
 // A run killed while writing leaves its working files, an import killed part way its work
-// folder with the copy of the chosen file; the next start removes those no process holds
+// folder with the copy of the chosen file; the next start removes those it recorded making
+// that no process holds
 // any more wherever the program puts them (program, temporary, documents, cache and
 // configuration folders; work folders in the private temporary folder) and leaves those
 // a running process holds alone.
@@ -176,16 +177,15 @@ TEST_F(MainFormExchangeTest, StartRemovesWhatEndedRunsLeftBehind) {
   QStringList stale, living;
   std::vector<TTemporary> held;
   for (const QString& f : folders) {
-    stale << QDir(f).filePath(staleName) << QDir(f).filePath(staleName + "-journal");
+    stale << QDir(f).filePath(staleName);
     held.push_back(CreateTempFile(f, nullptr));
     living << held.back().Path();
   }
   for (const QString& file : stale) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    ASSERT_TRUE(fwtest::LeaveStaleTemporary(file)) << file.toStdString();
   }
   const QString staleWork = QDir(PrivateTempFolder()).filePath(QStringLiteral("fenwright-%1-QwErTy").arg(ended));
-  ASSERT_TRUE(QDir().mkpath(staleWork));
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(staleWork, true));
   fwtest::WriteBytes(staleWork + "/temp.dat", QByteArray(100000, 'd'));
   const TWorkFolder livingWork;
   ASSERT_TRUE(livingWork.IsValid());

@@ -15,7 +15,18 @@ namespace {
 // Bytes gathered before they are handed to the file.
 constexpr qsizetype kBufferBytes = 64 * 1024;
 
+// The texts of a run's rules kept converted; more distinct texts than this start over.
+constexpr qsizetype kMostConvertedTexts = 4096;
+
 const QString kRecordSeparator(80, QLatin1Char('-'));
+const QByteArray& RuleLabel() {
+  static const QByteArray label = ToGbk(QStringLiteral("  判断规则："));
+  return label;
+}
+const QByteArray& ExplanationLabel() {
+  static const QByteArray label = ToGbk(QStringLiteral("  规则说明："));
+  return label;
+}
 const QString kTotalsSeparator(49, QLatin1Char('='));
 
 } // namespace
@@ -67,6 +78,18 @@ void TCheckReport::Line(const QString& text) {
   if (buffer_.size() >= kBufferBytes) Flush();
 }
 
+void TCheckReport::RuleLine(const QByteArray& label, const QString& text) {
+  auto found = converted_.constFind(text);
+  if (found == converted_.constEnd()) {
+    if (converted_.size() >= kMostConvertedTexts) converted_.clear();
+    QByteArray bytes;
+    encoder_.AppendTo(bytes, text);
+    found = converted_.insert(text, bytes);
+  }
+  buffer_.append(label).append(*found).append("\r\n");
+  if (buffer_.size() >= kBufferBytes) Flush();
+}
+
 void TCheckReport::BeginRecord(double code, const QString& name) {
   code_ = code;
   name_ = name;
@@ -79,8 +102,8 @@ void TCheckReport::WriteLogicError(const QString& rule, const QString& explanati
     Line(kRecordSeparator);
     headerDue_ = false;
   }
-  Line(QStringLiteral("  判断规则：") + rule);
-  Line(QStringLiteral("  规则说明：") + explanation);
+  RuleLine(RuleLabel(), rule);
+  RuleLine(ExplanationLabel(), explanation);
   Line();
   ++errorCount_;
 }

@@ -26,6 +26,11 @@ constexpr int kPassedState = 1;
 constexpr int kBlockRecords = 256;
 // Records marked by one statement.
 constexpr int kMarksPerStatement = 250;
+// The changed pages a run keeps in memory until its commit: the marks of a run touch
+// nearly every page of a table (one record in ten already does), and a page written
+// into the file before the commit forces the journal to disk first, page after page.
+// A whole return's table fits.
+constexpr int kHeldChangesKib = 64 * 1024;
 
 // A cell as a floating-point number; a text that is no number counts as empty, as an
 // editor that cannot show it.
@@ -49,12 +54,13 @@ double StateNumber(const TCell& cell) {
 // RecordState of the records checked, written in groups (one statement marks many
 // records of one state) inside one transaction that is committed when the writer goes:
 // a run that stops or fails keeps what it has marked. A record that already has its new
-// state is not written again.
+// state is not written again. The changed pages stay in memory until the commit.
 class TStateWriter {
 public:
   explicit TStateWriter(TADOConnection& connection) : connection_(connection), group_(&connection_), single_(&connection_) {
     group_.SetSQL(Statement(kMarksPerStatement));
     single_.SetSQL(Statement(1));
+    connection_.SetChangedPagesHeld(kHeldChangesKib);
     connection_.BeginTrans();
   }
   ~TStateWriter() {
@@ -63,6 +69,11 @@ public:
     } catch (const EDatabaseError& e) {
       connection_.RollbackTrans();
       ShowRuntimeError(e.Message());
+    }
+    try {
+      connection_.SetChangedPagesHeld(0);
+    } catch (const EDatabaseError&) {
+      // The connection keeps the larger room; nothing of the run depends on it.
     }
   }
   TStateWriter(const TStateWriter&) = delete;
@@ -189,6 +200,7 @@ QStringList TLogicCheck::CheckedColumns(const TCompiledRuleSet& rules, const QSt
 
 void TLogicCheck::ReadBlock() {
   block_.clear();
+  names_.clear();
   current_ = 0;
   const size_t slotCount = slotColumns_.size();
   values_.resize(slotCount * kBlockRecords);
@@ -198,9 +210,16 @@ void TLogicCheck::ReadBlock() {
     const TCell code = records_.Cell(code_);
     record.ReportCode = CellNumber(code);
     record.Code = code.Type == TCellType::Int ? code.Int : qint64(record.ReportCode);
-    record.Name = records_.Cell(name_).ToText();
+    const TCell name = records_.Cell(name_);
+    record.NameStart = names_.size();
+    if (name.Type == TCellType::Text) names_.append(name.Text, name.TextLength);
+    else names_.append(name.ToText().toUtf8());
+    record.NameSize = names_.size() - record.NameStart;
     record.State = state_ < 0 ? std::nan("") : StateNumber(records_.Cell(state_));
-    for (size_t slot = 0; slot < slotCount; ++slot) values_[slot * kBlockRecords + r] = CellNumber(records_.Cell(slotColumns_[slot]));
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+      double& value = values_[slot * kBlockRecords + r];
+      if (!records_.Number(slotColumns_[slot], value)) value = CellNumber(records_.Cell(slotColumns_[slot]));
+    }
   }
   const size_t n = block_.size();
   if (n == 0) return;
@@ -221,7 +240,7 @@ bool TLogicCheck::CheckRecordLogic() {
   const std::vector<TBrokenRule>& brokenRules = broken_[size_t(current_)];
   if (brokenRules.empty()) return true;  // nothing to write, not even the record's header
   const TRecord& record = block_[size_t(current_)];
-  report_.BeginRecord(record.ReportCode, record.Name);
+  report_.BeginRecord(record.ReportCode, QString::fromUtf8(names_.constData() + record.NameStart, record.NameSize));
   for (const TBrokenRule& broken : brokenRules) {
     const TCompiledRule& rule = rules_.Rules()[size_t(broken.Rule)];
     WriteLogicError(rule.Rule, rules_.Explanation(broken), rule.Page, rule.Rows[size_t(broken.Row)].Focus);

@@ -436,6 +436,12 @@ bool TADOConnection::Writable() const {
 
 bool TADOConnection::InTransaction() const { return db_ && (transLevel_ > 0 || !sqlite3_get_autocommit(db_)); }
 
+void TADOConnection::SetChangedPagesHeld(int kib) {
+  CheckConnected();
+  // A negative spill size counts KiB; 1 page is the engine's own setting.
+  ExecRaw(db_, QStringLiteral("PRAGMA main.cache_spill = %1").arg(kib > 0 ? -qint64(kib) : 1));
+}
+
 // ---- table names ---------------------------------------------------------------
 
 void TADOConnection::GetTableNames(QStringList& list, bool systemTables) const {

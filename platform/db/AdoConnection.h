@@ -82,6 +82,11 @@ public:
   void CommitTrans();
   void RollbackTrans();
   bool InTransaction() const;
+  // Lets a transaction keep up to `kib` KiB of changed pages of the open file in memory
+  // before the engine writes any of them into the file ahead of the commit, each such
+  // early write forcing the journal to disk first; 0 returns to the engine's measure (its
+  // small page cache). For a transaction that changes records spread over a whole table.
+  void SetChangedPagesHeld(int kib);
 
   // Names of the tables and views, as declared.
   void GetTableNames(QStringList& list, bool systemTables = false) const;

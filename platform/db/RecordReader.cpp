@@ -112,6 +112,16 @@ TCell TRecordReader::Cell(int column) const {
   return cell;
 }
 
+bool TRecordReader::Number(int column, double& number) const {
+  if (!onRow_ || column < 0 || column >= ColumnCount()) return false;
+  sqlite3_value* value = row_.Value(column);
+  switch (sqlite3_value_type(value)) {
+  case SQLITE_INTEGER: number = double(sqlite3_value_int64(value)); return true;
+  case SQLITE_FLOAT: number = sqlite3_value_double(value); return true;
+  default: return false;
+  }
+}
+
 int TRecordReader::CountRows(TADOConnection& connection, const QString& sql) {
   if (!connection.Connected()) connection.Open();
   QStringList attached;

@@ -43,6 +43,9 @@ public:
   // A value of the current row (Null before the first and after the last). A text
   // points into the engine's row: use it before the next call of Next.
   TCell Cell(int column) const;
+  // The value when the engine holds it as a number (integer or floating-point), without
+  // a cell: for readers of many numbers. False for a text, an empty value, a blob.
+  bool Number(int column, double& number) const;
 
   // The number of rows the query gives, counted by the engine without handing them out.
   static int CountRows(TADOConnection& connection, const QString& sql);

@@ -26,11 +26,10 @@ constexpr int kPassedState = 1;
 constexpr int kBlockRecords = 256;
 // Records marked by one statement.
 constexpr int kMarksPerStatement = 250;
-// The changed pages a run keeps in memory until its commit: the marks of a run touch
-// nearly every page of a table (one record in ten already does), and a page written
-// into the file before the commit forces the journal to disk first, page after page.
-// A whole return's table fits.
-constexpr int kHeldChangesKib = 64 * 1024;
+// The pages a run keeps in memory: its marks touch nearly every page of the table (one
+// record in ten failing already does), right after the reading passed them. A whole
+// return's table fits.
+constexpr int kRunPageRoomKib = 64 * 1024;
 
 // A cell as a floating-point number; a text that is no number counts as empty, as an
 // editor that cannot show it.
@@ -54,13 +53,12 @@ double StateNumber(const TCell& cell) {
 // RecordState of the records checked, written in groups (one statement marks many
 // records of one state) inside one transaction that is committed when the writer goes:
 // a run that stops or fails keeps what it has marked. A record that already has its new
-// state is not written again. The changed pages stay in memory until the commit.
+// state is not written again.
 class TStateWriter {
 public:
   explicit TStateWriter(TADOConnection& connection) : connection_(connection), group_(&connection_), single_(&connection_) {
     group_.SetSQL(Statement(kMarksPerStatement));
     single_.SetSQL(Statement(1));
-    connection_.SetChangedPagesHeld(kHeldChangesKib);
     connection_.BeginTrans();
   }
   ~TStateWriter() {
@@ -69,11 +67,6 @@ public:
     } catch (const EDatabaseError& e) {
       connection_.RollbackTrans();
       ShowRuntimeError(e.Message());
-    }
-    try {
-      connection_.SetChangedPagesHeld(0);
-    } catch (const EDatabaseError&) {
-      // The connection keeps the larger room; nothing of the run depends on it.
     }
   }
   TStateWriter(const TStateWriter&) = delete;
@@ -121,6 +114,24 @@ private:
   TADOQuery group_;   // kMarksPerStatement records
   TADOQuery single_;  // one
   std::vector<qint64> failed_, passed_;
+};
+
+// The connection's room for pages widened for the run (kRunPageRoomKib), as it was after it.
+class TRunPageRoom {
+public:
+  explicit TRunPageRoom(TADOConnection& connection) : connection_(connection) { connection_.SetPageRoom(kRunPageRoomKib); }
+  ~TRunPageRoom() {
+    try {
+      connection_.SetPageRoom(0);
+    } catch (const EDatabaseError&) {
+      // The wider room stays; nothing depends on it.
+    }
+  }
+  TRunPageRoom(const TRunPageRoom&) = delete;
+  TRunPageRoom& operator=(const TRunPageRoom&) = delete;
+
+private:
+  TADOConnection& connection_;
 };
 
 // The report could not be created or written.
@@ -256,8 +267,11 @@ TLogicCheckOutcome RunLogicCheck(TADOConnection& connection, const QString& sql,
                                  ICheckProgress& progress, int pumpIntervalMs) {
   TLogicCheckOutcome outcome;
   outcome.ReportPath = LogicReportPath(DatabaseLabel);
+  std::optional<TRunPageRoom> room;
   std::optional<TCheckSource> source;
   try {
+    if (!connection.Connected()) connection.Open();
+    room.emplace(connection);
     source.emplace(connection, sql);
   } catch (const EDatabaseError& e) {
     ShowRuntimeError(e.Message());

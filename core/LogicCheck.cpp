@@ -227,9 +227,10 @@ void TLogicCheck::ReadBlock() {
     else names_.append(name.ToText().toUtf8());
     record.NameSize = names_.size() - record.NameStart;
     record.State = state_ < 0 ? std::nan("") : StateNumber(records_.Cell(state_));
+    if (slotCount > 0) records_.Numbers(slotColumns_.data(), int(slotCount), values_.data() + r, kBlockRecords);
     for (size_t slot = 0; slot < slotCount; ++slot) {
       double& value = values_[slot * kBlockRecords + r];
-      if (!records_.Number(slotColumns_[slot], value)) value = CellNumber(records_.Cell(slotColumns_[slot]));
+      if (std::isnan(value)) value = CellNumber(records_.Cell(slotColumns_[slot]));
     }
   }
   const size_t n = block_.size();

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace fw {
 
 namespace {
@@ -112,13 +114,16 @@ TCell TRecordReader::Cell(int column) const {
   return cell;
 }
 
-bool TRecordReader::Number(int column, double& number) const {
-  if (!onRow_ || column < 0 || column >= ColumnCount()) return false;
-  sqlite3_value* value = row_.Value(column);
-  switch (sqlite3_value_type(value)) {
-  case SQLITE_INTEGER: number = double(sqlite3_value_int64(value)); return true;
-  case SQLITE_FLOAT: number = sqlite3_value_double(value); return true;
-  default: return false;
+void TRecordReader::Numbers(const int* columns, int count, double* out, std::size_t stride) const {
+  for (int i = 0; i < count; ++i, out += stride) {
+    *out = std::numeric_limits<double>::quiet_NaN();
+    if (!onRow_ || columns[i] < 0 || columns[i] >= ColumnCount()) continue;
+    sqlite3_value* value = row_.Value(columns[i]);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: *out = double(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: *out = sqlite3_value_double(value); break;
+    default: break;
+    }
   }
 }
 

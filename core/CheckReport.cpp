@@ -27,6 +27,12 @@ const QByteArray& ExplanationLabel() {
   static const QByteArray label = ToGbk(QStringLiteral("  规则说明："));
   return label;
 }
+// The end of a failing record's first line, its separator line and the empty line after
+// each broken rule.
+const QByteArray& RecordHeaderEnd() {
+  static const QByteArray end = ToGbk(QStringLiteral("的数据有错误\r\n") + kRecordSeparator + QStringLiteral("\r\n"));
+  return end;
+}
 const QString kTotalsSeparator(49, QLatin1Char('='));
 
 } // namespace
@@ -75,6 +81,10 @@ bool TCheckReport::Create(const QString& path, const QDateTime& checkTime) {
 void TCheckReport::Line(const QString& text) {
   encoder_.AppendTo(buffer_, text);
   buffer_.append("\r\n");
+  FlushWhenFull();
+}
+
+void TCheckReport::FlushWhenFull() {
   if (buffer_.size() >= kBufferBytes) Flush();
 }
 
@@ -87,7 +97,6 @@ void TCheckReport::RuleLine(const QByteArray& label, const QString& text) {
     found = converted_.insert(text, bytes);
   }
   buffer_.append(label).append(*found).append("\r\n");
-  if (buffer_.size() >= kBufferBytes) Flush();
 }
 
 void TCheckReport::BeginRecord(double code, const QString& name) {
@@ -98,13 +107,16 @@ void TCheckReport::BeginRecord(double code, const QString& name) {
 
 void TCheckReport::WriteLogicError(const QString& rule, const QString& explanation) {
   if (headerDue_) {
-    Line(ReportCodeText(code_) + QStringLiteral("  ") + name_ + QStringLiteral("的数据有错误"));
-    Line(kRecordSeparator);
+    // The code's digits are the same in GBK.
+    buffer_.append(ReportCodeText(code_).toLatin1()).append("  ");
+    encoder_.AppendTo(buffer_, name_);
+    buffer_.append(RecordHeaderEnd());
     headerDue_ = false;
   }
   RuleLine(RuleLabel(), rule);
   RuleLine(ExplanationLabel(), explanation);
-  Line();
+  buffer_.append("\r\n");
+  FlushWhenFull();
   ++errorCount_;
 }
 

@@ -77,6 +77,7 @@ private:
   // A line of a label and a rule's text; the rules' texts recur with every record that
   // breaks them, so each is converted once.
   void RuleLine(const QByteArray& label, const QString& text);
+  void FlushWhenFull();
   void Fail(const QString& cause);
 
   std::unique_ptr<TSiblingTempFile> temp_;

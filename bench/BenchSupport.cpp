@@ -19,6 +19,27 @@ bool g_failed = false;
 QStringList g_messages;
 QStringList g_opened;
 
+// The console's report with each run's ratio to the engine's eager read of the same
+// program run ("x_eager", real time per iteration), once that read has run.
+class TEagerRatioReporter : public benchmark::ConsoleReporter {
+public:
+  TEagerRatioReporter() : benchmark::ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown = runs;
+    for (Run& run : shown) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      const double seconds = run.real_accumulated_time / double(run.iterations);
+      if (run.run_name.function_name == "BM_EngineEagerRead") eagerSeconds_ = seconds;
+      else if (eagerSeconds_ > 0) run.counters["x_eager"] = seconds / eagerSeconds_;
+    }
+    ConsoleReporter::ReportRuns(shown);
+  }
+
+private:
+  double eagerSeconds_ = 0;
+};
+
 } // namespace
 
 int Records(int full) {
@@ -125,7 +146,8 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TEagerRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (cleanUp) cleanUp();
   return g_failed ? 1 : 0;

@@ -58,8 +58,9 @@ void RequireMessage(benchmark::State& state, const QString& expected);
 void EngineEagerRead(benchmark::State& state, fw::TADOConnection& connection, const QString& table);
 
 // Runs the benchmarks inside a QApplication on the offscreen platform (unless another is
-// set); cleanUp runs before the application object goes. Returns 1 when a benchmark
-// failed, else 0.
+// set); cleanUp runs before the application object goes. Every run after the engine's
+// eager read shows its ratio to it ("x_eager", real time per iteration). Returns 1 when
+// a benchmark failed, else 0.
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp = {});
 
 } // namespace fwbench

@@ -6,6 +6,9 @@
 // windows call, every question answered; a run that does not end with the routine's
 // success message fails. The exports report to a silent progress; what the progress
 // window adds for as many records is measured on its own. Peak memory is a counter.
+// The workbook's writer is also measured alone, on the list already open: its cells and
+// sheet bytes a second, beside deflating the same bytes at the same level on the same
+// worker threads, the limit the writer works against.
 
 #include "BenchSupport.h"
 #include "SurveyRecordGenerator.h"
@@ -16,11 +19,15 @@
 #include "platform/db/AdoConnection.h"
 #include "platform/db/AdoQuery.h"
 #include "platform/shell/Folders.h"
+#include "platform/sheet/DeflateRuns.h"
+#include "platform/sheet/ZipArchive.h"
 #include "platform/ui/Application.h"
 #include "windows/shared/ProgressBarForm.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,6 +97,41 @@ void BM_ListToWorkbook(benchmark::State& state) {
   fwbench::ReportPeak(state);
 }
 BENCHMARK(BM_ListToWorkbook)->Unit(benchmark::kMillisecond)->Iterations(fwbench::Runs(3));
+
+// The sheet XML compressed as the writer compresses it, in seconds.
+double DeflateSeconds(const QByteArray& sheet) {
+  QElapsedTimer clock;
+  clock.start();
+  fw::TParallelDeflate deflate([](const fw::TDeflateRun&) {});
+  for (qsizetype at = 0; at < sheet.size(); at += qsizetype(fw::TParallelDeflate::ChunkSize())) {
+    deflate.Append(sheet.constData() + at, std::min<std::size_t>(fw::TParallelDeflate::ChunkSize(), std::size_t(sheet.size() - at)));
+    deflate.FlushWhenFull();
+  }
+  deflate.Finish();
+  return double(clock.nsecsElapsed()) / 1e9;
+}
+
+void BM_ListWriterAlone(benchmark::State& state) {
+  TListExportBench& bench = Bench();
+  const QString file = bench.Output(QStringLiteral("writer.xlsx"));
+  fw::TADOQuery list(&bench.Connection());
+  list.SetSQL(AllSheetsStatement(bench.Connection()).Sql);
+  list.Open();
+  const fw::TFieldDataArray fields = fw::DescribeFields(list);
+  QElapsedTimer clock;
+  clock.start();
+  for (auto _ : state) fw::WriteListWorkbook(list, fields, QStringLiteral("基准单位数据列表"), QDate::currentDate(), file, {});
+  const double writerSeconds = double(clock.nsecsElapsed()) / 1e9 / double(state.iterations());
+  const QByteArray sheet = fw::TZipReader(file).Read(QStringLiteral("xl/worksheets/sheet1.xml"));
+  const double deflateSeconds = DeflateSeconds(sheet);
+  const double cells = double(list.RecordCount()) * list.FieldCount();
+  state.counters["cells_per_s"] = cells / writerSeconds;
+  state.counters["sheet_MB"] = double(sheet.size()) / 1048576.0;
+  state.counters["sheet_MB_per_s"] = double(sheet.size()) / 1048576.0 / writerSeconds;
+  state.counters["deflate_MB_per_s"] = double(sheet.size()) / 1048576.0 / deflateSeconds;
+  state.counters["x_deflate"] = writerSeconds / deflateSeconds;
+}
+BENCHMARK(BM_ListWriterAlone)->Unit(benchmark::kMillisecond)->Iterations(fwbench::Runs(3));
 
 void BM_ListToDatabaseFile(benchmark::State& state) {
   TListExportBench& bench = Bench();

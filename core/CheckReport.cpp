@@ -15,7 +15,24 @@ namespace {
 // Bytes gathered before they are handed to the file.
 constexpr qsizetype kBufferBytes = 64 * 1024;
 
+// The texts of a run's rules kept converted; more distinct texts than this start over.
+constexpr qsizetype kMostConvertedTexts = 4096;
+
 const QString kRecordSeparator(80, QLatin1Char('-'));
+const QByteArray& RuleLabel() {
+  static const QByteArray label = ToGbk(QStringLiteral("  判断规则："));
+  return label;
+}
+const QByteArray& ExplanationLabel() {
+  static const QByteArray label = ToGbk(QStringLiteral("  规则说明："));
+  return label;
+}
+// The end of a failing record's first line, its separator line and the empty line after
+// each broken rule.
+const QByteArray& RecordHeaderEnd() {
+  static const QByteArray end = ToGbk(QStringLiteral("的数据有错误\r\n") + kRecordSeparator + QStringLiteral("\r\n"));
+  return end;
+}
 const QString kTotalsSeparator(49, QLatin1Char('='));
 
 } // namespace
@@ -64,7 +81,22 @@ bool TCheckReport::Create(const QString& path, const QDateTime& checkTime) {
 void TCheckReport::Line(const QString& text) {
   encoder_.AppendTo(buffer_, text);
   buffer_.append("\r\n");
+  FlushWhenFull();
+}
+
+void TCheckReport::FlushWhenFull() {
   if (buffer_.size() >= kBufferBytes) Flush();
+}
+
+void TCheckReport::RuleLine(const QByteArray& label, const QString& text) {
+  auto found = converted_.constFind(text);
+  if (found == converted_.constEnd()) {
+    if (converted_.size() >= kMostConvertedTexts) converted_.clear();
+    QByteArray bytes;
+    encoder_.AppendTo(bytes, text);
+    found = converted_.insert(text, bytes);
+  }
+  buffer_.append(label).append(*found).append("\r\n");
 }
 
 void TCheckReport::BeginRecord(double code, const QString& name) {
@@ -75,13 +107,16 @@ void TCheckReport::BeginRecord(double code, const QString& name) {
 
 void TCheckReport::WriteLogicError(const QString& rule, const QString& explanation) {
   if (headerDue_) {
-    Line(ReportCodeText(code_) + QStringLiteral("  ") + name_ + QStringLiteral("的数据有错误"));
-    Line(kRecordSeparator);
+    // The code's digits are the same in GBK.
+    buffer_.append(ReportCodeText(code_).toLatin1()).append("  ");
+    encoder_.AppendTo(buffer_, name_);
+    buffer_.append(RecordHeaderEnd());
     headerDue_ = false;
   }
-  Line(QStringLiteral("  判断规则：") + rule);
-  Line(QStringLiteral("  规则说明：") + explanation);
-  Line();
+  RuleLine(RuleLabel(), rule);
+  RuleLine(ExplanationLabel(), explanation);
+  buffer_.append("\r\n");
+  FlushWhenFull();
   ++errorCount_;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/shell/GbkCodec.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -73,12 +74,17 @@ public:
 
 private:
   void Line(const QString& text = QString());
+  // A line of a label and a rule's text; the rules' texts recur with every record that
+  // breaks them, so each is converted once.
+  void RuleLine(const QByteArray& label, const QString& text);
+  void FlushWhenFull();
   void Fail(const QString& cause);
 
   std::unique_ptr<TSiblingTempFile> temp_;
   TFileWriter file_;
   TGbkEncoder encoder_;
   QByteArray buffer_;  // GBK bytes not yet handed to the file
+  QHash<QString, QByteArray> converted_;  // rules' texts in GBK
   bool failed_ = false;
   QString error_;
   bool headerDue_ = false;

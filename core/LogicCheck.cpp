@@ -26,6 +26,10 @@ constexpr int kPassedState = 1;
 constexpr int kBlockRecords = 256;
 // Records marked by one statement.
 constexpr int kMarksPerStatement = 250;
+// The pages a run keeps in memory: its marks touch nearly every page of the table (one
+// record in ten failing already does), right after the reading passed them. A whole
+// return's table fits.
+constexpr int kRunPageRoomKib = 64 * 1024;
 
 // A cell as a floating-point number; a text that is no number counts as empty, as an
 // editor that cannot show it.
@@ -112,6 +116,24 @@ private:
   std::vector<qint64> failed_, passed_;
 };
 
+// The connection's room for pages widened for the run (kRunPageRoomKib), as it was after it.
+class TRunPageRoom {
+public:
+  explicit TRunPageRoom(TADOConnection& connection) : connection_(connection) { connection_.SetPageRoom(kRunPageRoomKib); }
+  ~TRunPageRoom() {
+    try {
+      connection_.SetPageRoom(0);
+    } catch (const EDatabaseError&) {
+      // The wider room stays; nothing depends on it.
+    }
+  }
+  TRunPageRoom(const TRunPageRoom&) = delete;
+  TRunPageRoom& operator=(const TRunPageRoom&) = delete;
+
+private:
+  TADOConnection& connection_;
+};
+
 // The report could not be created or written.
 struct TReportNotWritten {};
 
@@ -189,6 +211,7 @@ QStringList TLogicCheck::CheckedColumns(const TCompiledRuleSet& rules, const QSt
 
 void TLogicCheck::ReadBlock() {
   block_.clear();
+  names_.clear();
   current_ = 0;
   const size_t slotCount = slotColumns_.size();
   values_.resize(slotCount * kBlockRecords);
@@ -198,9 +221,17 @@ void TLogicCheck::ReadBlock() {
     const TCell code = records_.Cell(code_);
     record.ReportCode = CellNumber(code);
     record.Code = code.Type == TCellType::Int ? code.Int : qint64(record.ReportCode);
-    record.Name = records_.Cell(name_).ToText();
+    const TCell name = records_.Cell(name_);
+    record.NameStart = names_.size();
+    if (name.Type == TCellType::Text) names_.append(name.Text, name.TextLength);
+    else names_.append(name.ToText().toUtf8());
+    record.NameSize = names_.size() - record.NameStart;
     record.State = state_ < 0 ? std::nan("") : StateNumber(records_.Cell(state_));
-    for (size_t slot = 0; slot < slotCount; ++slot) values_[slot * kBlockRecords + r] = CellNumber(records_.Cell(slotColumns_[slot]));
+    if (slotCount > 0) records_.Numbers(slotColumns_.data(), int(slotCount), values_.data() + r, kBlockRecords);
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+      double& value = values_[slot * kBlockRecords + r];
+      if (std::isnan(value)) value = CellNumber(records_.Cell(slotColumns_[slot]));
+    }
   }
   const size_t n = block_.size();
   if (n == 0) return;
@@ -221,7 +252,7 @@ bool TLogicCheck::CheckRecordLogic() {
   const std::vector<TBrokenRule>& brokenRules = broken_[size_t(current_)];
   if (brokenRules.empty()) return true;  // nothing to write, not even the record's header
   const TRecord& record = block_[size_t(current_)];
-  report_.BeginRecord(record.ReportCode, record.Name);
+  report_.BeginRecord(record.ReportCode, QString::fromUtf8(names_.constData() + record.NameStart, record.NameSize));
   for (const TBrokenRule& broken : brokenRules) {
     const TCompiledRule& rule = rules_.Rules()[size_t(broken.Rule)];
     WriteLogicError(rule.Rule, rules_.Explanation(broken), rule.Page, rule.Rows[size_t(broken.Row)].Focus);
@@ -237,8 +268,11 @@ TLogicCheckOutcome RunLogicCheck(TADOConnection& connection, const QString& sql,
                                  ICheckProgress& progress, int pumpIntervalMs) {
   TLogicCheckOutcome outcome;
   outcome.ReportPath = LogicReportPath(DatabaseLabel);
+  std::optional<TRunPageRoom> room;
   std::optional<TCheckSource> source;
   try {
+    if (!connection.Connected()) connection.Open();
+    room.emplace(connection);
     source.emplace(connection, sql);
   } catch (const EDatabaseError& e) {
     ShowRuntimeError(e.Message());

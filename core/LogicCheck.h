@@ -14,6 +14,7 @@
 
 #include "core/CompiledRules.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -73,8 +74,9 @@ private:
   struct TRecord {
     qint64 Code = 0;
     double ReportCode = 0;
-    QString Name;
-    double State = 0;  // NaN when there is none
+    qsizetype NameStart = 0;  // the name's UTF-8 bytes in names_, made a text only for a
+    qsizetype NameSize = 0;   // record that is reported
+    double State = 0;         // NaN when there is none
   };
   void ReadBlock();
 
@@ -86,6 +88,7 @@ private:
   // The block read ahead: its records, their values field by field, and the rules each
   // breaks.
   std::vector<TRecord> block_;
+  QByteArray names_;
   int current_ = -1;
   std::vector<double> values_;
   std::vector<std::vector<TBrokenRule>> broken_;

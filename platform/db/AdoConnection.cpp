@@ -379,6 +379,7 @@ void TADOConnection::CloseHandle() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   transLevel_ = 0;
+  cacheSizeBefore_ = 0;  // a new handle starts with the engine's cache
   attachments_.clear();
 }
 
@@ -437,6 +438,22 @@ bool TADOConnection::Writable() const {
 }
 
 bool TADOConnection::InTransaction() const { return db_ && (transLevel_ > 0 || !sqlite3_get_autocommit(db_)); }
+
+void TADOConnection::SetPageRoom(int kib) {
+  CheckConnected();
+  if (kib > 0) {
+    if (cacheSizeBefore_ == 0) {
+      TSqlStatement setting(db_, "PRAGMA main.cache_size");
+      cacheSizeBefore_ = setting.Step() ? sqlite3_column_int(setting.Handle(), 0) : 0;
+    }
+    // Negative sizes count KiB; the spill size is where changed pages start going out.
+    ExecRaw(db_, QStringLiteral("PRAGMA main.cache_size = %1; PRAGMA main.cache_spill = %1").arg(-qint64(kib)));
+  } else if (cacheSizeBefore_ != 0) {
+    // A spill size of one page is the engine's own: changed pages go out once the cache is full.
+    ExecRaw(db_, QStringLiteral("PRAGMA main.cache_size = %1; PRAGMA main.cache_spill = 1").arg(cacheSizeBefore_));
+    cacheSizeBefore_ = 0;
+  }
+}
 
 // ---- table names ---------------------------------------------------------------
 

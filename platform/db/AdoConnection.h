@@ -84,6 +84,12 @@ public:
   void CommitTrans();
   void RollbackTrans();
   bool InTransaction() const;
+  // Lets the engine keep up to `kib` KiB of the open file's pages in memory, the changed
+  // pages of a transaction included. With its own small cache, a transaction that changes
+  // records spread over a whole table writes its pages into the file one at a time ahead
+  // of the commit, forcing the journal to disk before each, and reads again the pages it
+  // has just read. 0 returns to the cache the connection had before.
+  void SetPageRoom(int kib);
 
   // Names of the tables and views, as declared.
   void GetTableNames(QStringList& list, bool systemTables = false) const;
@@ -146,6 +152,7 @@ private:
   std::unique_ptr<TStatementClock> clock_;
   int sizeLimit_ = 0;
   int transLevel_ = 0;
+  int cacheSizeBefore_ = 0;  // the engine's cache setting while SetPageRoom widens it
   int aliasCounter_ = 0;
   std::vector<Attachment> attachments_;
   std::vector<TDataSet*> dataSets_;

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace fw {
 
 namespace {
@@ -110,6 +112,19 @@ TCell TRecordReader::Cell(int column) const {
     cell.TextLength = sqlite3_value_bytes(value);
   }
   return cell;
+}
+
+void TRecordReader::Numbers(const int* columns, int count, double* out, std::size_t stride) const {
+  for (int i = 0; i < count; ++i, out += stride) {
+    *out = std::numeric_limits<double>::quiet_NaN();
+    if (!onRow_ || columns[i] < 0 || columns[i] >= ColumnCount()) continue;
+    sqlite3_value* value = row_.Value(columns[i]);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: *out = double(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: *out = sqlite3_value_double(value); break;
+    default: break;
+    }
+  }
 }
 
 int TRecordReader::CountRows(TADOConnection& connection, const QString& sql) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 
 namespace fw {
@@ -43,6 +44,10 @@ public:
   // A value of the current row (Null before the first and after the last). A text
   // points into the engine's row: use it before the next call of Next.
   TCell Cell(int column) const;
+  // The values of `count` columns as numbers, the i-th into out[i * stride], without a
+  // cell each: for readers of many numbers. A value the engine does not hold as a number
+  // (a text, an empty value, a blob) gets NaN, which no stored number is.
+  void Numbers(const int* columns, int count, double* out, std::size_t stride) const;
 
   // The number of rows the query gives, counted by the engine without handing them out.
   static int CountRows(TADOConnection& connection, const QString& sql);

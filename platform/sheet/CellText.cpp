@@ -1,21 +1,30 @@
 #include "platform/sheet/CellText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace fw {
 
-QString NumberToText(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  char buffer[400];
+char* WriteNumberText(char* out, double value) {
+  if (!std::isfinite(value)) {
+    *out = '0';
+    return out + 1;
+  }
   // Plain digits within the range a cell shows them so; an exponent only outside it.
+  // Either takes at most 28 characters: 17 significant digits, 9 zeros ahead of them
+  // after "0.", and a sign; or a mantissa of 17 digits with point, sign and "e-308".
   const double magnitude = std::fabs(value);
   const auto format = magnitude == 0 || (magnitude >= 1e-9 && magnitude < 1e15) ? std::chars_format::fixed
                                                                                 : std::chars_format::scientific;
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-  QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-  text.replace(u'e', u'E');
-  return text;
+  char* const end = std::to_chars(out, out + kNumberTextRoom, value, format).ptr;
+  std::replace(out, end, 'e', 'E');
+  return end;
+}
+
+QString NumberToText(double value) {
+  char buffer[kNumberTextRoom];
+  return QString::fromLatin1(buffer, WriteNumberText(buffer, value) - buffer);
 }
 
 double RoundToSpreadsheetPrecision(double value) {
@@ -96,8 +105,7 @@ bool IsDateTimeFormat(const QString& section) {
 } // namespace
 
 QString FormatCellNumber(double value, const QString& formatCode) {
-  if (formatCode.isEmpty() || formatCode.compare(u"General", Qt::CaseInsensitive) == 0 || formatCode == u"@")
-    return GeneralText(value);
+  if (IsGeneralFormat(formatCode)) return GeneralText(value);
   QString section = formatCode.section(u';', 0, 0);
   if (value < 0 && formatCode.count(u';') >= 1) {
     section = formatCode.section(u';', 1, 1);
@@ -154,6 +162,10 @@ QString FormatCellNumber(double value, const QString& formatCode) {
     for (int pos = intEnd - 3; pos > (negative ? 1 : 0); pos -= 3) number.insert(pos, u',');
   }
   return prefix + number + suffix;
+}
+
+bool IsGeneralFormat(const QString& formatCode) {
+  return formatCode.isEmpty() || formatCode.compare(u"General", Qt::CaseInsensitive) == 0 || formatCode == u"@";
 }
 
 int TextWidthUnits(const QString& text) {

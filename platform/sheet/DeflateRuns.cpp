@@ -60,10 +60,17 @@ void TDeflateTotals::Add(std::uint32_t crc, std::uint64_t size, std::uint64_t co
   CompressedSize += compressedSize;
 }
 
+namespace {
+
+// A buffer's size: a chunk and room for the last piece written into it.
+constexpr std::size_t kBufferSize = (1 << 20) + (1 << 17);
+
+} // namespace
+
 TParallelDeflate::TParallelDeflate(TSink sink) : sink_(std::move(sink)) {
   // The writing thread keeps one processor; the rest of a few compress.
   limit_ = std::size_t(std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4));
-  buffer_.reserve(kChunk + kChunk / 8);
+  buffer_.resize(kBufferSize);
 }
 
 TParallelDeflate::~TParallelDeflate() {
@@ -71,15 +78,28 @@ TParallelDeflate::~TParallelDeflate() {
     if (run.valid()) run.wait();
 }
 
+void TParallelDeflate::Grow(std::size_t bytes) { buffer_.resize(std::max(used_ + bytes, kBufferSize)); }
+
+void TParallelDeflate::Append(const char* data, std::size_t size) {
+  char* end = std::copy_n(data, size, Room(size));
+  Advance(end);
+}
+
 void TParallelDeflate::Flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   if (running_.size() >= limit_) HandOutOldest();
-  std::vector<char> chunk;
-  chunk.reserve(kChunk + kChunk / 8);
-  chunk.swap(buffer_);
-  running_.push_back(std::async(std::launch::async, [data = std::move(chunk)] {
-    return DeflateRun(data.data(), data.size(), false);
+  std::vector<char> next;
+  if (!spare_.empty()) {
+    next.swap(spare_.back());
+    spare_.pop_back();
+  }
+  next.resize(kBufferSize);
+  next.swap(buffer_);
+  running_.push_back(std::async(std::launch::async, [input = std::move(next), size = used_]() mutable {
+    TWork work{DeflateRun(input.data(), size, false), std::move(input)};
+    return work;
   }));
+  used_ = 0;
 }
 
 void TParallelDeflate::Finish() {
@@ -88,10 +108,11 @@ void TParallelDeflate::Finish() {
 }
 
 void TParallelDeflate::HandOutOldest() {
-  const TDeflateRun run = running_.front().get();
+  TWork work = running_.front().get();
   running_.pop_front();
-  totals_.Add(run);
-  sink_(run);
+  spare_.push_back(std::move(work.Input));
+  totals_.Add(work.Run);
+  sink_(work.Run);
 }
 
 } // namespace fw

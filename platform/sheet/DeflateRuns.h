@@ -36,10 +36,11 @@ struct TDeflateTotals {
 };
 
 // A long stream of bytes compressed in runs of about a mebibyte on worker threads while
-// the caller goes on producing: the caller appends into Buffer(), hands a full buffer on
-// with Flush() and receives the runs, in order, on its own thread through `sink`, which
-// may throw (the rest is then dropped). At most a few runs are in the works at a time,
-// so memory stays small whatever the length.
+// the caller goes on producing: the caller writes in place into the buffer (Room, then
+// Advance) or appends, hands a full buffer on with Flush() and receives the runs, in
+// order, on its own thread through `sink`, which may throw (the rest is then dropped).
+// At most a few runs are in the works at a time and their buffers are used again, so
+// memory stays small whatever the length.
 class TParallelDeflate {
 public:
   using TSink = std::function<void(const TDeflateRun&)>;
@@ -48,11 +49,17 @@ public:
   TParallelDeflate(const TParallelDeflate&) = delete;
   TParallelDeflate& operator=(const TParallelDeflate&) = delete;
 
-  // What the caller appends to; Flush() when it has grown to ChunkSize() or more.
-  std::vector<char>& Buffer() { return buffer_; }
+  // The place for up to `bytes` more bytes; Advance(end) keeps what was written up to end.
+  char* Room(std::size_t bytes) {
+    if (bytes > buffer_.size() - used_) Grow(bytes);
+    return buffer_.data() + used_;
+  }
+  void Advance(const char* end) { used_ = std::size_t(end - buffer_.data()); }
+  void Append(const char* data, std::size_t size);
+  // Flush() when the buffer has grown to ChunkSize() or more.
   static std::size_t ChunkSize() { return kChunk; }
   void FlushWhenFull() {
-    if (buffer_.size() >= kChunk) Flush();
+    if (used_ >= kChunk) Flush();
   }
   void Flush();
   // Compresses what is left and hands out every run (none is the last of a stream).
@@ -61,11 +68,19 @@ public:
 
 private:
   static constexpr std::size_t kChunk = 1 << 20;
+  // A run in the works, with the buffer it was made from (used again once it is done).
+  struct TWork {
+    TDeflateRun Run;
+    std::vector<char> Input;
+  };
+  void Grow(std::size_t bytes);
   void HandOutOldest();
 
   TSink sink_;
-  std::vector<char> buffer_;
-  std::deque<std::future<TDeflateRun>> running_;
+  std::vector<char> buffer_;  // written up to used_, the rest is room
+  std::size_t used_ = 0;
+  std::vector<std::vector<char>> spare_;
+  std::deque<std::future<TWork>> running_;
   std::size_t limit_;
   TDeflateTotals totals_;
 };

@@ -186,7 +186,10 @@ QByteArray AppPropsXml() {
 
 } // namespace
 
-QByteArray XmlNumber(double value) { return NumberToText(value).toLatin1(); }
+QByteArray XmlNumber(double value) {
+  char text[kNumberTextRoom];
+  return QByteArray(text, WriteNumberText(text, value) - text);
+}
 
 QString SheetPartName(int index) { return QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1); }
 

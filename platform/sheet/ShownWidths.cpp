@@ -52,6 +52,20 @@ int TShownWidths::NumberUnits(double value, int xf) {
 
 double TShownWidths::Scale(int xf) { return Known(xf).Scale; }
 
+TShownWidths::TShapes TShownWidths::UniformShapes(int xf) {
+  constexpr std::uint32_t kAll = (2u << kMostDigits) - 1;
+  // The general form shows up to 11 characters as they are and bigger numbers with a
+  // fixed mantissa; a negative number of 11 digits is 12 characters and is shortened
+  // by its digits.
+  if (IsGeneralFormat(Known(xf).Code)) return {kAll, kAll & ~(1u << 11)};
+  return {kAll, kAll};
+}
+
+int TShownWidths::ShapeUnits(int xf, bool negative, int digits) {
+  double value = digits == 0 ? 0 : std::pow(10.0, digits - 1);
+  return NumberUnits(negative ? -value : value, xf);
+}
+
 double FittedColumnWidth(double widestUnits) { return std::min(255.0, std::ceil((widestUnits + 1) * 100) / 100); }
 
 } // namespace fw

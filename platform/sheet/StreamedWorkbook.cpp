@@ -6,7 +6,10 @@
 #include "platform/sheet/Worksheet.h"
 
 #include <QFile>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace fw {
 
@@ -17,6 +20,15 @@ const QString kSpoolName = QStringLiteral("rows");
 
 [[noreturn]] void Misuse(const char* what) {
   throw ESheetError(QStringLiteral("工作表的行和单元格须按顺序写入：") + QString::fromUtf8(what));
+}
+
+char* Put(char* out, const char* bytes, std::size_t size) {
+  std::memcpy(out, bytes, size);
+  return out + size;
+}
+template <std::size_t N>
+char* Put(char* out, const char (&text)[N]) {
+  return Put(out, text, N - 1);
 }
 
 } // namespace
@@ -35,6 +47,7 @@ void TStreamedWorkbook::AddSheet(const QString& name) {
   FinishSheet();
   sheetNames_ << name;
   columns_.clear();
+  cells_.clear();
   fitFirst_ = 0;
   fitLast_ = -1;
   widest_.clear();
@@ -69,44 +82,105 @@ void TStreamedWorkbook::BeginRow(int row) {
   if (!rows_) Misuse("尚未开始工作表。");
   CheckCellPlace(row, 1);
   if (row <= row_) Misuse("行号须递增。");
-  if (rowOpen_) Append("</row>", 6);
-  rowOpen_ = false;
+  CloseRow();
   row_ = row;
+  rowDigitCount_ = int(std::to_chars(rowDigits_, rowDigits_ + sizeof rowDigits_, row).ptr - rowDigits_);
   lastCol_ = 0;
 }
 
 void TStreamedWorkbook::CheckNextCell(int col) {
   if (row_ == 0) Misuse("尚未开始一行。");
+  if (col > lastCol_ && col <= kMaxSheetColumns) return;
   CheckCellPlace(row_, col);
-  if (col <= lastCol_) Misuse("列号须递增。");
+  Misuse("列号须递增。");
+}
+
+TStreamedWorkbook::TColumnCells& TStreamedWorkbook::Column(int col, int xf) {
+  if (std::size_t(col) >= cells_.size()) cells_.resize(std::size_t(col) + 1);
+  TColumnCells& column = cells_[std::size_t(col)];
+  if (column.Xf != xf) PrepareColumn(column, col, xf);
+  return column;
+}
+
+// A column's cells in another format than the one before: the whole numbers seen in
+// that one are measured, and the cells' attributes made for the new one. A format not
+// (yet) in the styles is asked for again with each cell, as the styles may grow.
+void TStreamedWorkbook::PrepareColumn(TColumnCells& column, int col, int xf) {
+  const int style = styles_.ValidXf(xf);
+  if (column.LetterCount == 0) {
+    for (int rest = col; rest > 0; rest = (rest - 1) / 26) column.Letters[column.LetterCount++] = char('A' + (rest - 1) % 26);
+    std::reverse(column.Letters, column.Letters + column.LetterCount);
+  }
+  if (column.Xf < 0 || style != column.Style) {
+    MeasureSeenShapes(column, col);
+    column.Style = style;
+    char* out = column.Attributes;
+    if (style != 0) {
+      out = Put(out, " s=\"");
+      out = std::to_chars(out, out + 6, style).ptr;
+      *out++ = '"';
+    }
+    column.AttributesSize = int(out - column.Attributes);
+    column.Uniform = IsFitted(col) ? shown_->UniformShapes(style) : TShownWidths::TShapes{};
+  }
+  column.Xf = style == xf ? xf : -1;
+}
+
+// "<c" with the cell's place and format. A cell right after the one before it in its row
+// needs no address.
+char* TStreamedWorkbook::WriteCellHead(char* out, const TColumnCells& column, int col) const {
+  out = Put(out, "<c");
+  if (col != lastCol_ + 1) {
+    out = Put(out, " r=\"");
+    out = Put(out, column.Letters, std::size_t(column.LetterCount));
+    out = Put(out, rowDigits_, std::size_t(rowDigitCount_));
+    *out++ = '"';
+  }
+  return Put(out, column.Attributes, std::size_t(column.AttributesSize));
 }
 
 // The row's tag goes out with its first cell, so a row without cells leaves nothing.
 void TStreamedWorkbook::OpenRowWith(int col) {
-  if (!rowOpen_) {
-    TXmlPiece tag;
-    tag.Add("<row r=\"");
-    tag.AddInt(row_);
-    tag.Add("\">");
-    Append(tag.Data(), std::size_t(tag.Size()));
-    rowOpen_ = true;
-  }
+  if (rowOpen_) return;
+  char* out = Put(rows_->Room(32), "<row r=\"");
+  out = Put(out, rowDigits_, std::size_t(rowDigitCount_));
+  rows_->Advance(Put(out, "\">"));
+  rowOpen_ = true;
   if (!anyCell_) used_ = {row_, col, row_, col};
   used_.Left = std::min(used_.Left, col);
-  used_.Right = std::max(used_.Right, col);
   used_.Bottom = row_;
   anyCell_ = true;
 }
 
-void TStreamedWorkbook::Append(const char* data, std::size_t size) {
-  std::vector<char>& buffer = rows_->Buffer();
-  buffer.insert(buffer.end(), data, data + size);
+void TStreamedWorkbook::CloseRow() {
+  if (!rowOpen_) return;
+  rows_->Append("</row>", 6);
+  used_.Right = std::max(used_.Right, lastCol_);
+  rowOpen_ = false;
 }
 
 void TStreamedWorkbook::Measure(int col, double units, int xf) {
-  if (col < fitFirst_ || col > fitLast_) return;
+  if (!IsFitted(col)) return;
   double& widest = widest_[std::size_t(col - fitFirst_)];
   widest = std::max(widest, units * shown_->Scale(xf));
+}
+
+// A whole number of a shape whose numbers are all as wide is only noted: the shape is
+// measured once.
+void TStreamedWorkbook::NoteWholeNumber(TColumnCells& column, int col, double value, bool negative, int digits) {
+  const std::uint32_t shape = 1u << digits;
+  if (negative ? column.Uniform.Negative & shape : column.Uniform.Positive & shape)
+    (negative ? column.Seen.Negative : column.Seen.Positive) |= shape;
+  else
+    Measure(col, shown_->NumberUnits(value, column.Style), column.Style);
+}
+
+void TStreamedWorkbook::MeasureSeenShapes(TColumnCells& column, int col) {
+  for (int digits = 0; digits <= TShownWidths::kMostDigits; ++digits) {
+    if (column.Seen.Positive & (1u << digits)) Measure(col, shown_->ShapeUnits(column.Style, false, digits), column.Style);
+    if (column.Seen.Negative & (1u << digits)) Measure(col, shown_->ShapeUnits(column.Style, true, digits), column.Style);
+  }
+  column.Seen = {};
 }
 
 bool TStreamedWorkbook::IsTextFormat(int xf) {
@@ -116,64 +190,45 @@ bool TStreamedWorkbook::IsTextFormat(int xf) {
   return known == 1;
 }
 
-// "<c" with the cell's place and format. A cell right after the one before it in its row
-// needs no address.
-void TStreamedWorkbook::CellHead(TXmlPiece& cell, int col, int xf) const {
-  cell.Add("<c");
-  if (col != lastCol_ + 1) {
-    cell.Add(" r=\"");
-    cell.AddAddress(row_, col);
-    cell.Add('"');
-  }
-  if (xf != 0) {
-    cell.Add(" s=\"");
-    cell.AddInt(xf);
-    cell.Add('"');
-  }
-}
-
 void TStreamedWorkbook::SetNumber(int col, double value, int xf) {
   CheckNextCell(col);
   if (!std::isfinite(value)) throw ESheetError(QStringLiteral("数值无效，不能写入单元格。"));
   if (value == 0) value = 0;  // no negative zero: it would read "-0"
-  xf = styles_.ValidXf(xf);
+  TColumnCells& column = Column(col, xf);
   OpenRowWith(col);
-  TXmlPiece cell;
-  CellHead(cell, col, xf);
-  cell.Add("><v>");
+  char* out = Put(WriteCellHead(rows_->Room(kNumberCellRoom), column, col), "><v>");
   if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-    cell.AddInt(static_cast<qint64>(value));
-    cell.Add("</v></c>");
-    Append(cell.Data(), std::size_t(cell.Size()));
+    char* const digits = out;
+    out = std::to_chars(out, out + 20, static_cast<qint64>(value)).ptr;
+    const bool negative = value < 0;
+    if (IsFitted(col)) NoteWholeNumber(column, col, value, negative, value == 0 ? 0 : int(out - digits) - negative);
   } else {
-    Append(cell.Data(), std::size_t(cell.Size()));
-    const QByteArray text = XmlNumber(value) + "</v></c>";
-    Append(text.constData(), std::size_t(text.size()));
+    out = WriteNumberText(out, value);
+    Measure(col, shown_->NumberUnits(value, column.Style), column.Style);
   }
+  rows_->Advance(Put(out, "</v></c>"));
   lastCol_ = col;
-  if (col >= fitFirst_ && col <= fitLast_) Measure(col, shown_->NumberUnits(value, xf), xf);
   rows_->FlushWhenFull();
 }
 
 void TStreamedWorkbook::SetText(int col, const QString& text, int xf) {
   CheckNextCell(col);
-  xf = styles_.ValidXf(xf);
-  const TTypedText typed = TypedText(text, IsTextFormat(xf));
+  const TTypedText typed = TypedText(text, IsTextFormat(styles_.ValidXf(xf)));
   if (typed.Kind == TCellKind::Number) {
     SetNumber(col, typed.Number, xf);
     return;
   }
   if (typed.Kind == TCellKind::Empty) return;
-  OpenRowWith(col);
   const QString shown = typed.Text.toString();
-  TXmlPiece cell;
-  CellHead(cell, col, xf);
-  cell.Add(" t=\"inlineStr\"><is>");
-  Append(cell.Data(), std::size_t(cell.Size()));
-  const QByteArray content = OoxmlTextElement(shown) + "</is></c>";
-  Append(content.constData(), std::size_t(content.size()));
+  const QByteArray element = OoxmlTextElement(shown);
+  TColumnCells& column = Column(col, xf);
+  OpenRowWith(col);
+  char* out = WriteCellHead(rows_->Room(kNumberCellRoom + std::size_t(element.size())), column, col);
+  out = Put(out, " t=\"inlineStr\"><is>");
+  out = Put(out, element.constData(), std::size_t(element.size()));
+  rows_->Advance(Put(out, "</is></c>"));
   lastCol_ = col;
-  Measure(col, TextWidthUnits(shown), xf);
+  Measure(col, TextWidthUnits(shown), column.Style);
   rows_->FlushWhenFull();
 }
 
@@ -181,8 +236,8 @@ void TStreamedWorkbook::SetText(int col, const QString& text, int xf) {
 // from the working file, and the closing tail.
 void TStreamedWorkbook::FinishSheet() {
   if (!rows_) return;
-  if (rowOpen_) Append("</row>", 6);
-  rowOpen_ = false;
+  CloseRow();
+  for (std::size_t col = 0; col < cells_.size(); ++col) MeasureSeenShapes(cells_[col], int(col));
   rows_->Finish();
   const TDeflateTotals body = rows_->Totals();
   rows_.reset();

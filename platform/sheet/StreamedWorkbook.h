@@ -28,8 +28,6 @@
 
 namespace fw {
 
-class TXmlPiece;
-
 class TStreamedWorkbook {
 public:
   explicit TStreamedWorkbook(const QString& path);
@@ -59,11 +57,33 @@ public:
   void Save();
 
 private:
+  // What the cells of one column share: the format they were last written with, the
+  // attributes it gives them, the column's letters for a cell's address, and, for a
+  // fitted column, the shapes of the whole numbers written in that format (measured
+  // once each when the format changes or the sheet ends).
+  struct TColumnCells {
+    int Xf = -1;               // as given; -1 none yet
+    int Style = 0;             // the valid format
+    char Attributes[16] = {};  // ` s="12"`, empty for the general format
+    int AttributesSize = 0;
+    char Letters[4] = {};
+    int LetterCount = 0;
+    TShownWidths::TShapes Uniform;  // the shapes whose width follows from the shape
+    TShownWidths::TShapes Seen;
+  };
+  // The longest a number's cell gets: head, value and close.
+  static constexpr std::size_t kNumberCellRoom = 96;
+
   void CheckNextCell(int col);
-  void CellHead(TXmlPiece& cell, int col, int xf) const;
+  TColumnCells& Column(int col, int xf);
+  void PrepareColumn(TColumnCells& column, int col, int xf);
+  char* WriteCellHead(char* out, const TColumnCells& column, int col) const;
+  void NoteWholeNumber(TColumnCells& column, int col, double value, bool negative, int digits);
+  void MeasureSeenShapes(TColumnCells& column, int col);
   void OpenRowWith(int col);
+  void CloseRow();
   void Measure(int col, double units, int xf);
-  void Append(const char* data, std::size_t size);
+  bool IsFitted(int col) const { return col >= fitFirst_ && col <= fitLast_; }
   bool IsTextFormat(int xf);
   void FinishSheet();
   void SpoolRun(const TDeflateRun& run);
@@ -76,10 +96,13 @@ private:
   // The sheet being written: column settings, the fitted range and its widest texts,
   // the place of the last cell and the used area.
   std::map<int, TSheetColumn> columns_;
+  std::vector<TColumnCells> cells_;  // by column
   int fitFirst_ = 0, fitLast_ = -1;
   std::vector<double> widest_;
   std::unique_ptr<TShownWidths> shown_;
   int row_ = 0, lastCol_ = 0;
+  char rowDigits_[8] = {};
+  int rowDigitCount_ = 0;
   bool rowOpen_ = false, anyCell_ = false;
   TCellRect used_;
   // The sheet's rows, compressed into a working file until the sheet's head is known.

@@ -97,7 +97,7 @@ void TZipStreamWriter::Add(const QString& name, const QByteArray& data) {
     TParallelDeflate parallel([&runs](const TDeflateRun& run) { runs.push_back(run.Data); });
     for (; left > 0;) {
       const std::size_t piece = std::min(left, TParallelDeflate::ChunkSize());
-      parallel.Buffer().insert(parallel.Buffer().end(), p, p + piece);
+      parallel.Append(p, piece);
       parallel.Flush();
       p += piece;
       left -= piece;

@@ -1,4 +1,5 @@
 #include "platform/sheet/SheetApplication.h"
+#include "platform/sheet/StreamedWorkbook.h"
 #include "platform/sheet/ZipArchive.h"
 #include "support/TestSupport.h"
 
@@ -224,6 +225,46 @@ TEST_F(Workbook, AutoFitCountsWideCharactersDouble) {
   EXPECT_NEAR(sheet.Columns(2).ColumnWidth(), 9, 1);
   EXPECT_DOUBLE_EQ(sheet.Columns(3).ColumnWidth(), 5); // nothing to fit: unchanged
   EXPECT_GT(sheet.Columns(1).ColumnWidth(), 2 * sheet.Columns(2).ColumnWidth() - 3);
+}
+
+// A streamed list's fitted columns are as wide as AutoFit makes them for the same cells,
+// though whole numbers are measured once per shape (zero, or sign and count of digits):
+// in the general form negative numbers of 11 digits are shortened by their digits, zero
+// shows apart in a percent, and a column's cells may change format on the way.
+TEST_F(Workbook, StreamedColumnsAreFittedAsAutoFitFitsThem) {
+  using TCells = std::vector<std::pair<const char*, double>>;
+  const std::vector<TCells> columns{
+      {{"General", 0}, {"General", 7}, {"General", -7}, {"General", 123456}, {"General", -99999}},
+      {{"General", -10000000000}, {"General", -12345678901}},
+      {{"General", 123456789012}, {"General", -123456789012345}, {"General", 1.5}},
+      {{"#,##0_ ", 0}, {"#,##0_ ", 5}, {"#,##0_ ", -1234567}, {"#,##0_ ", 999}},
+      {{"0%", 0}},
+      {{"General", 12345}, {"0%", 5}, {"General", 1}},
+      {{"￥#,##0.00;￥-#,##0.00", -5}, {"￥#,##0.00;￥-#,##0.00", 1234.5}, {"￥#,##0.00;￥-#,##0.00", 100}},
+      {{"yyyy-mm", 41000}}};
+  const QString file = Path("fitted.xlsx");
+  TWorksheet& model = app_->Workbooks().Add().Sheets(1);
+  {
+    fw::TStreamedWorkbook book(file);
+    book.AddSheet("Sheet1");
+    book.FitColumns(1, int(columns.size()));
+    for (int r = 0; r < 5; ++r) {
+      book.BeginRow(r + 1);
+      for (int c = 0; c < int(columns.size()); ++c) {
+        if (r >= int(columns[size_t(c)].size())) continue;
+        const auto& [format, value] = columns[size_t(c)][size_t(r)];
+        book.SetNumber(c + 1, value, book.Styles().WithNumberFormat(0, QString::fromUtf8(format)));
+        model.Cells(r + 1, c + 1).SetNumberFormatLocal(QString::fromUtf8(format));
+        model.Cells(r + 1, c + 1).SetValue(value);
+      }
+    }
+    book.Save();
+  }
+  TWorksheet& streamed = app_->Workbooks().Open(file).Sheets(1);
+  for (int c = 1; c <= int(columns.size()); ++c) {
+    model.Columns(c).AutoFit();
+    EXPECT_DOUBLE_EQ(streamed.Columns(c).ColumnWidth(), model.Columns(c).ColumnWidth()) << c;
+  }
 }
 
 TEST_F(Workbook, VisibleSavesIntoTheCacheFolderAndOpensIt) {

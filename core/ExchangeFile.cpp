@@ -147,9 +147,7 @@ void ForEachClashReportLine(std::vector<TClashRecord>& records, const std::funct
   line(QStringLiteral("在准备导入的文件中，如下的记录与现有的记录发生编号冲突\n"));
   line(QString(80, QChar('-')) + "\n");
   for (const TClashRecord& record : records) {
-    const QString name =
-        record.c902.size() > kClashNameShown ? record.c902.left(kClashNameShown) + QStringLiteral("…") : record.c902;
-    line("(" + QString::number(record.c901) + "," + name + ")\n");
+    line("(" + QString::number(record.c901) + "," + NameAsShown(record.c902) + ")\n");
   }
 }
 

@@ -103,13 +103,8 @@ struct TClashRecord {
   QString c902;          // unit name
 };
 
-// The most characters of a unit's name that a report line shows: the name column's width.
-// A longer name (which only a file built so can carry) shows that many and then "…", so
-// that a file of huge values cannot make a huge report.
-inline constexpr int kClashNameShown = 100;
-
 // The report text: the heading line, a line of 80 "-", then "(" + c901 + "," + c902 + ")"
-// for each record in ascending order of c901, the name cut to kClashNameShown characters.
+// for each record in ascending order of c901, the name as NameAsShown shows it.
 // Lines end with "\n".
 QString BuildClashReport(std::vector<TClashRecord> records);
 

@@ -42,6 +42,16 @@ double CellNumber(const TCell& cell) {
   }
 }
 
+// How many of a name's UTF-8 bytes are kept for its report line: enough for one character
+// more than a line shows (so that a cut is marked), ending on a character's start.
+qsizetype ShownNameBytes(const char* text, qsizetype length) {
+  constexpr qsizetype kMostBytes = 4 * (kNameShown + 1);
+  if (length <= kMostBytes) return length;
+  qsizetype end = kMostBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
 // A stored state as a number: NaN when it is empty or no number.
 double StateNumber(const TCell& cell) {
   if (cell.Type != TCellType::Text) return cell.Type == TCellType::Null ? std::nan("") : CellNumber(cell);
@@ -223,8 +233,8 @@ void TLogicCheck::ReadBlock() {
     record.Code = code.Type == TCellType::Int ? code.Int : qint64(record.ReportCode);
     const TCell name = records_.Cell(name_);
     record.NameStart = names_.size();
-    if (name.Type == TCellType::Text) names_.append(name.Text, name.TextLength);
-    else names_.append(name.ToText().toUtf8());
+    if (name.Type == TCellType::Text) names_.append(name.Text, ShownNameBytes(name.Text, name.TextLength));
+    else names_.append(name.ToText().left(kNameShown + 1).toUtf8());
     record.NameSize = names_.size() - record.NameStart;
     record.State = state_ < 0 ? std::nan("") : StateNumber(records_.Cell(state_));
     if (slotCount > 0) records_.Numbers(slotColumns_.data(), int(slotCount), values_.data() + r, kBlockRecords);
@@ -252,7 +262,8 @@ bool TLogicCheck::CheckRecordLogic() {
   const std::vector<TBrokenRule>& brokenRules = broken_[size_t(current_)];
   if (brokenRules.empty()) return true;  // nothing to write, not even the record's header
   const TRecord& record = block_[size_t(current_)];
-  report_.BeginRecord(record.ReportCode, QString::fromUtf8(names_.constData() + record.NameStart, record.NameSize));
+  report_.BeginRecord(record.ReportCode,
+                      NameAsShown(QString::fromUtf8(names_.constData() + record.NameStart, record.NameSize)));
   for (const TBrokenRule& broken : brokenRules) {
     const TCompiledRule& rule = rules_.Rules()[size_t(broken.Rule)];
     WriteLogicError(rule.Rule, rules_.Explanation(broken), rule.Page, rule.Rows[size_t(broken.Row)].Focus);

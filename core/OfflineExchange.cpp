@@ -117,7 +117,7 @@ TImportOutcome CheckImportSource(TADOConnection& main, const TExchangeFileAccess
 
 // The records of the file whose unit code already exists in table, found through the
 // staging table table + "_". Only the codes and the part of each name that the report shows
-// (kClashNameShown characters and one more, to tell a cut name) are staged, so a file of
+// (kNameShown characters and one more, to tell a cut name) are staged, so a file of
 // huge values stages, and reports, little. The work runs in a transaction that is rolled
 // back at the end, so the staging table is left as it was.
 std::vector<TClashRecord> FindClashingRecords(TADOConnection& main, const QString& table, const QString& fileTable) {
@@ -131,7 +131,7 @@ std::vector<TClashRecord> FindClashingRecords(TADOConnection& main, const QStrin
     main.Execute("delete from " + staging);
     main.Execute(QStringLiteral("insert into %1 (c901, c902) select c901, substr(c902, 1, %2) from %3 not indexed")
                      .arg(staging)
-                     .arg(kClashNameShown + 1)
+                     .arg(kNameShown + 1)
                      .arg(fileTable));
     main.Execute("delete from " + staging + " where c901 not in (select c901 from " + working + ")");
     TADOQuery clashes(&main);

@@ -25,6 +25,15 @@ using TFieldDataArray = std::vector<TFieldData>;
 // QueryType read from the table: a value outside 0..3 leaves 0.
 std::uint8_t NormalizeQueryType(long long stored);
 
+// The most characters of a unit's name that a report line shows: the name column's width.
+// A longer name (which only a file built so can carry) shows that many and then "…", so
+// that records of huge values cannot make huge reports.
+inline constexpr int kNameShown = 100;
+
+// The name as a report line shows it: cut to kNameShown characters (never inside a
+// character of two halves), "…" marking a cut.
+QString NameAsShown(const QString& name);
+
 // One entry of a code list.
 struct TCode {
   std::int32_t Code = 0;

@@ -291,6 +291,29 @@ TEST_F(LogicCheckTest, RulesThatCannotBeReadEndTheRunBeforeAnyMark) {
   EXPECT_FALSE(QFileInfo::exists(ReportPath()));
 }
 
+// A name longer than its column (which only an imported file can bring) shows its first
+// hundred characters and "…", so that huge names cannot make a huge report.
+TEST_F(LogicCheckTest, ReportLinesShowNamesCutToTheirColumn) {
+  const QString hundred(kNameShown, QChar(0x4E2D));
+  const struct {
+    qint64 code;
+    QString name;
+    QString shown;
+  } cases[] = {
+      {110000000001, hundred, hundred},
+      {110000000002, hundred + "x", hundred + QStringLiteral("…")},
+      {110000000003, QString(1000000, QChar(0x4E2D)), hundred + QStringLiteral("…")},
+      {110000000004, QString(kNameShown - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600"),
+       QString(kNameShown - 1, QLatin1Char('a')) + QStringLiteral("…")},
+  };
+  for (const auto& c : cases) Db.InsertClean(c.code, c.name, {{"z003", 11}}, 1);
+  Run();
+  EXPECT_LT(QFileInfo(ReportPath()).size(), 20000);
+  const fwtest::LogicReport report = Report();
+  for (const auto& c : cases)
+    EXPECT_TRUE(report.Lines.contains(QString::number(c.code) + "  " + c.shown + QStringLiteral("的数据有错误"))) << c.code;
+}
+
 TEST_F(LogicCheckTest, ReportCodesInTheirShortestForm) {
   EXPECT_EQ(ReportCodeText(110000000002.0), QStringLiteral("110000000002"));
   EXPECT_EQ(ReportCodeText(999999999999.0), QStringLiteral("999999999999"));

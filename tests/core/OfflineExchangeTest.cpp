@@ -619,7 +619,7 @@ TEST_F(OfflineExchange, HugeNamesMakeASmallClashReport) {
   EXPECT_LT(QFileInfo(report).size(), 5 << 20);
   const QStringList lines = QString::fromUtf8(FileBytes(report)).split(QLatin1Char('\n'));
   ASSERT_GT(lines.size(), 2);
-  EXPECT_TRUE(lines[2] == "(120000000001," + QString(kClashNameShown, QLatin1Char('Q')) + QStringLiteral("…)"));
+  EXPECT_TRUE(lines[2] == "(120000000001," + QString(kNameShown, QLatin1Char('Q')) + QStringLiteral("…)"));
 }
 
 // The name of the chosen file cannot make the import read another one: "p\";x=.dat"

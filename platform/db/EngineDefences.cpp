@@ -30,7 +30,7 @@ constexpr TEngineLimit kLimits[] = {
     // At most one file is attached at a time.
     {SQLITE_LIMIT_ATTACHED, 3},
     // A pattern holds a name typed to locate a record (a hundred characters, each quoted).
-    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 2000},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, kLikePatternBytes},
     // The working database's triggers fire no others.
     {SQLITE_LIMIT_TRIGGER_DEPTH, 4},
 };

@@ -31,6 +31,10 @@ struct TEngineLimit {
 // The limits lowered on every connection.
 std::span<const TEngineLimit> EngineLimits();
 
+// The longest LIKE pattern a statement may use, in bytes (UTF-8): a name typed to locate a
+// record (a hundred characters, each quoted) and more.
+inline constexpr int kLikePatternBytes = 2000;
+
 // The most memory the engine may hold in this process (sqlite3_hard_heap_limit64): an
 // allocation past it fails, and so does the statement that asked for it.
 inline constexpr std::int64_t kEngineHeapLimit = std::int64_t(2) << 30;

@@ -9,6 +9,7 @@
 #include "platform/db/AdoConnection.h"
 #include "platform/db/AdoQuery.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineDefences.h"
 #include "platform/ime/InputMethods.h"
 #include "platform/shell/Hooks.h"
 #include "windows/main/MainData.h"
@@ -108,11 +109,18 @@ bool TdlgLocateForm::LocateByCode() {
   return false;
 }
 
-// The name is bound, and its own "%" and "_" match only themselves.
+// The name is bound, and its own "%" and "_" match only themselves. A pattern longer than
+// the engine takes is longer than any name the program stores (a hundred characters): it
+// finds nothing.
 bool TdlgLocateForm::LocateByName() {
+  const QString pattern = ContainsPattern(c902->Text().trimmed());
+  if (pattern.toUtf8().size() > kLikePatternBytes) {
+    ShowMessage(kNothingFoundMessage);
+    return false;
+  }
   ToolQuery->Close();
   ToolQuery->SetSQL(QStringLiteral("select c901 from dt_data where c902 like :name escape '\\'"));
-  ToolQuery->ParamByName(QStringLiteral("name")).SetValue(ContainsPattern(c902->Text().trimmed()));
+  ToolQuery->ParamByName(QStringLiteral("name")).SetValue(pattern);
   ToolQuery->Open();
   const bool found = !ToolQuery->IsEmpty() && LocateCode(ToolQuery->FieldByName(QStringLiteral("c901"))->AsVariant());
   ToolQuery->Close();

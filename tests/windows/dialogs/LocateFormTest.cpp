@@ -99,7 +99,10 @@ TEST_F(LocateFormTest, ByNameTheFirstMatchWithTheTextTakenAsTyped) {
   EXPECT_EQ(LastMessage(), kNothingFoundMessage);
   EXPECT_EQ(ByName(QStringLiteral("%' or '1'='1")), 110000000001);
   EXPECT_EQ(LastMessage(), kNothingFoundMessage);
-  EXPECT_EQ(hooks.Messages.size(), 2u);
+  // A pasted text far longer than any name finds nothing, as any other name not there.
+  EXPECT_EQ(ByName(QString(5000, QChar(0x4E2D))), 110000000001);
+  EXPECT_EQ(LastMessage(), kNothingFoundMessage);
+  EXPECT_EQ(hooks.Messages.size(), 3u);
 }
 
 TEST_F(LocateFormTest, EnteringTheNameSwitchesToThePreferredInputMethod) {

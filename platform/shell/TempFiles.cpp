@@ -361,9 +361,12 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
     }
     const TIdentity identity = IdentityAt(dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
     if (!IsRecorded(records.Get(), identity)) continue;
-    // Judged and removed under the lock: the owner cannot take it meanwhile.
+    // Judged and removed under the lock: the owner cannot take it meanwhile. The entry
+    // held must be the one found recorded: each look at a name may find another entry.
     const TDescriptor held(OpenUnlocked(dir.Get(), name, status));
     if (held.Get() < 0) continue;
+    const TIdentity heldIdentity = IdentityOf(held.Get());
+    if (heldIdentity.Key != identity.Key || heldIdentity.Birth != identity.Birth) continue;
     if (beforeRemoving) beforeRemoving(text);
     if (RemoveEntryAt(dir.Get(), name, status, 0)) {
       ++removed;
@@ -478,16 +481,55 @@ bool OthersCanExchange(int folderFd) {
   return !ownerTrusted || othersWrite;
 }
 
+namespace {
+
+// Whether others can exchange anything on the way to the open folder, named path: the
+// folder itself, a folder the name passes through (links followed, as a name is opened),
+// or a folder above where it really stands. Swapping any of them for one of theirs
+// leads a name inside to their files.
+bool OthersCanExchangeOnTheWay(int folderFd, const QString& path) {
+  if (OthersCanExchange(folderFd)) return true;
+  const QStringList steps = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString passed = QStringLiteral("/");
+  for (const QString& step : steps) {
+    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || OthersCanExchange(folder.Get())) return true;
+    passed = QDir(passed).filePath(step);
+  }
+  int below = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  for (int depth = 0; below >= 0 && depth < 4 * kMaxSweepDepth; ++depth) {
+    const int above = ::openat(below, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat lower {}, upper {};
+    const bool root = above >= 0 && ::fstat(below, &lower) == 0 && ::fstat(above, &upper) == 0 && SameEntry(lower, upper);
+    ::close(below);
+    if (above < 0) return true;
+    if (root) {
+      ::close(above);
+      return false;
+    }
+    if (OthersCanExchange(above)) {
+      ::close(above);
+      return true;
+    }
+    below = above;
+  }
+  if (below >= 0) ::close(below);
+  return true;
+}
+
+} // namespace
+
 int TWorkFileBeside::Create(const QString& destination) {
   const QString parent = QFileInfo(destination).absolutePath();
   destinationFolderPath_ = parent;
   destinationFolder_ = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (destinationFolder_ < 0) return errno;
-  // Where others can exchange what is in the folder, a work folder there could be swapped
-  // for theirs while the engine works in it by name: the work is done in the private
-  // temporary folder instead, and only the finished file goes out (MoveIntoPlace).
+  // Where others can exchange what is in the folder, or the folder itself or one above it,
+  // a work folder there could be swapped for theirs (or reached through theirs) while the
+  // engine works in it by name: the work is done in the private temporary folder instead,
+  // and only the finished file goes out (MoveIntoPlace), through the folder's handle.
   QString workParent = parent;
-  if (OthersCanExchange(destinationFolder_)) {
+  if (OthersCanExchangeOnTheWay(destinationFolder_, parent)) {
     RemoveStaleTemporaries(parent);
     workParent = PrivateTempFolder();
     if (workParent.isEmpty()) return EACCES;

@@ -133,9 +133,10 @@ bool OthersCanExchange(int folderFd);
 // (CreateWorkFolderBeside): everything this program does to the file goes through the
 // folder's handle, or through the file's own, and never through a name in the
 // destination's folder; only what opens files by name alone (the database engine) is
-// given Path(), inside the folder, where no one else can put anything. In a destination
-// folder where others can exchange entries (OthersCanExchange), a work folder there could
-// itself be swapped for theirs while the engine works in it by name: the work folder is
+// given Path(), inside the folder, where no one else can put anything. Where others can
+// exchange entries of the destination's folder or of any folder on the way to it
+// (OthersCanExchange), a work folder there could itself be swapped for theirs, or reached
+// through a folder of theirs, while the engine works in it by name: the work folder is
 // then made in the private temporary folder instead. The finished file is renamed out
 // over the destination (a link at the destination replaced and never followed), or, from
 // another file system, copied into a fresh working file of the destination's folder

@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -171,6 +174,51 @@ TEST(TempFiles, SweepNeverFollowsALinkNorTouchesAnotherUsersEntries) {
   for (const QString& path : others) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
+// In a folder others may write to, another user exchanges over and over a folder of the
+// user's, renamed to a name of ours, with a work folder of ours that an ended run left
+// (recorded): each look of the sweep at a name may find the other entry. The sweep takes
+// the stale folder or nothing, never the user's folder nor what is in it.
+TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
+  QTemporaryDir dir;
+  const qint64 ended = fwtest::EndedProcessId();
+  const QByteArray names[] = {QFile::encodeName(dir.filePath(QStringLiteral(".fenwright-%1-0000000e.tmp").arg(ended))),
+                              QFile::encodeName(dir.filePath(QStringLiteral(".fenwright-%1-0000000f.tmp").arg(ended)))};
+  ASSERT_TRUE(QDir().mkdir(QFile::decodeName(names[1])));
+  Touch(QFile::decodeName(names[1]) + QStringLiteral("/报表.xlsx"), "the user's own");
+  const auto usersFile = [&] {
+    for (const QByteArray& name : names)
+      if (QFileInfo::exists(QFile::decodeName(name) + QStringLiteral("/报表.xlsx")))
+        return fwtest::FileBytes(QFile::decodeName(name) + QStringLiteral("/报表.xlsx"));
+    return QByteArray();
+  };
+  std::atomic<bool> exchanging{false}, done{false};
+  std::mutex renaming;
+  std::thread other([&] {
+    while (!done) {
+      const std::lock_guard<std::mutex> hold(renaming);
+      if (exchanging) ::renameat2(AT_FDCWD, names[0].constData(), AT_FDCWD, names[1].constData(), RENAME_EXCHANGE);
+    }
+  });
+  const auto pause = [&] {
+    exchanging = false;
+    const std::lock_guard<std::mutex> wait(renaming);  // the last exchange is over
+  };
+  bool made = true;  // a stale folder of ours was left for each round
+  for (int round = 0; round < 1500 && made; ++round) {
+    pause();
+    if (usersFile() != "the user's own") break;
+    for (const QByteArray& name : names)
+      if (!QFileInfo::exists(QFile::decodeName(name))) made = made && fwtest::LeaveStaleTemporary(QFile::decodeName(name), true);
+    exchanging = true;
+    RemoveStaleTemporaries(dir.path());
+  }
+  pause();
+  done = true;
+  other.join();
+  EXPECT_TRUE(made);
+  EXPECT_EQ(usersFile(), "the user's own");
+}
+
 // The program's own temporaries live in a folder of the user's that only the user can
 // enter; a name taken by a link or by another user's folder is never used.
 TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
@@ -251,6 +299,53 @@ TEST(TempFiles, RenameIntoPlaceReplacesTheDestination) {
   TTemporary gone = CreateTempFile(dir.path(), nullptr);
   ASSERT_TRUE(QFile::remove(gone.Path()));
   EXPECT_EQ(RenameIntoPlace(gone, destination), ENOENT);
+}
+
+// A file written for a destination is worked on beside it only when no one else can
+// exchange anything on the way there: with the destination's folder, a folder above it
+// (by name or where it really stands) or one a link passes through open to others or
+// another user's, the work folder is made in the private temporary folder; a folder above
+// with the sticky bit, or none open, keeps the work beside the destination.
+TEST(TempFiles, TheWorkIsDoneBesideOnlyWhereNoOneCanExchangeTheWay) {
+  const fwtest::ScopedTempFolder temp;
+  const struct {
+    const char* name;
+    const char* folder;  // made open (or another user's) under the base
+    mode_t mode;
+    bool otherOwner;
+    const char* destination;  // under the base, its folders made first
+    bool beside;
+  } cases[] = {
+      {"nothing open", nullptr, 0, false, "a/b/c/导出.xls", true},
+      {"the destination's folder open", "a/b/c", 0777, false, "a/b/c/导出.xls", false},
+      {"a folder above open", "a", 0777, false, "a/b/c/导出.xls", false},
+      {"a folder above another user's", "a/b", 0755, true, "a/b/c/导出.xls", false},
+      {"a folder above open with the sticky bit", "a", 01777, false, "a/b/c/导出.xls", true},
+      {"a link in an open folder", "open", 0777, false, "open/link/导出.xls", false},
+      {"a link into a folder below an open one", "a", 0777, false, "here/导出.xls", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir base;
+    const QDir dir(base.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("a/b/c")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("open")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a/b/c")), dir.filePath(QStringLiteral("open/link"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a/b/c")), dir.filePath(QStringLiteral("here"))));
+    if (c.folder) {
+      const QByteArray folder = QFile::encodeName(dir.filePath(QString::fromUtf8(c.folder)));
+      ASSERT_EQ(::chmod(folder.constData(), c.mode), 0);
+      if (c.otherOwner) ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+    }
+    const QString destination = dir.filePath(QString::fromUtf8(c.destination));
+    TWorkFileBeside work;
+    ASSERT_EQ(work.Create(destination), 0);
+    const QString workParent = QFileInfo(QFileInfo(work.Path()).path()).path();
+    EXPECT_EQ(workParent.toStdString(), (c.beside ? QFileInfo(destination).path() : PrivateTempFolder()).toStdString());
+    Touch(work.Path(), "made");
+    ASSERT_EQ(work.MoveIntoPlace(destination), 0);
+    EXPECT_EQ(fwtest::FileBytes(dir.filePath(QStringLiteral("a/b/c/导出.xls"))), "made");
+  }
 }
 
 TEST(FileWriter, InjectedFullDiskStopsTheWriteWithItsCause) {

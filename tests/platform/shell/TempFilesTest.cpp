@@ -175,20 +175,23 @@ TEST(TempFiles, SweepNeverFollowsALinkNorTouchesAnotherUsersEntries) {
 }
 
 // In a folder others may write to, another user exchanges over and over a folder of the
-// user's, renamed to a name of ours, with a work folder of ours that an ended run left
-// (recorded): each look of the sweep at a name may find the other entry. The sweep takes
-// the stale folder or nothing, never the user's folder nor what is in it.
+// user's with a file in it (one the user cannot remove, unlike a file there), renamed to a
+// name of ours, with a work folder of ours that an ended run left (recorded): each look
+// of the sweep at a name may find the other entry. The sweep takes the stale folder or
+// nothing, never the user's folder nor what is in it.
 TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
   QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
   const qint64 ended = fwtest::EndedProcessId();
-  const QByteArray names[] = {QFile::encodeName(dir.filePath(QStringLiteral(".fenwright-%1-0000000e.tmp").arg(ended))),
-                              QFile::encodeName(dir.filePath(QStringLiteral(".fenwright-%1-0000000f.tmp").arg(ended)))};
-  ASSERT_TRUE(QDir().mkdir(QFile::decodeName(names[1])));
-  Touch(QFile::decodeName(names[1]) + QStringLiteral("/报表.xlsx"), "the user's own");
+  const QString paths[] = {dir.filePath(QStringLiteral(".fenwright-%1-0000000e.tmp").arg(ended)),
+                           dir.filePath(QStringLiteral(".fenwright-%1-0000000f.tmp").arg(ended))};
+  const QByteArray names[] = {QFile::encodeName(paths[0]), QFile::encodeName(paths[1])};
+  const QString inside = QStringLiteral("/报表.xlsx");
+  ASSERT_TRUE(QDir().mkdir(paths[1]));
+  Touch(paths[1] + inside, "the user's own");
   const auto usersFile = [&] {
-    for (const QByteArray& name : names)
-      if (QFileInfo::exists(QFile::decodeName(name) + QStringLiteral("/报表.xlsx")))
-        return fwtest::FileBytes(QFile::decodeName(name) + QStringLiteral("/报表.xlsx"));
+    for (const QString& path : paths)
+      if (QFileInfo(path + inside).size() > 0) return fwtest::FileBytes(path + inside);
     return QByteArray();
   };
   std::atomic<bool> exchanging{false}, done{false};
@@ -203,12 +206,12 @@ TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
     exchanging = false;
     const std::lock_guard<std::mutex> wait(renaming);  // the last exchange is over
   };
-  bool made = true;  // a stale folder of ours was left for each round
+  bool made = true;  // a stale entry of ours was left for each round
   for (int round = 0; round < 1500 && made; ++round) {
     pause();
     if (usersFile() != "the user's own") break;
-    for (const QByteArray& name : names)
-      if (!QFileInfo::exists(QFile::decodeName(name))) made = made && fwtest::LeaveStaleTemporary(QFile::decodeName(name), true);
+    for (const QString& path : paths)
+      if (!QFileInfo::exists(path)) made = made && fwtest::LeaveStaleTemporary(path, true);
     exchanging = true;
     RemoveStaleTemporaries(dir.path());
   }

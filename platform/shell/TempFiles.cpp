@@ -655,9 +655,9 @@ void TWorkFileBeside::RemoveCopy(TTemporary& copy) const {
   copy.Release();
 }
 
-int TakeOwnerAndMode(int fd, const QString& like) {
-  struct stat original {}, now {};
-  if (::stat(QFile::encodeName(like).constData(), &original) != 0 || ::fstat(fd, &now) != 0) return errno;
+int TakeOwnerAndMode(int fd, const struct stat& original) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return errno;
   // Where the owner cannot be given, the group still can be to a member of it.
   if ((now.st_uid != original.st_uid || now.st_gid != original.st_gid) &&
       ::fchown(fd, original.st_uid, original.st_gid) != 0)

@@ -33,6 +33,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <sys/stat.h>
 
 namespace fw {
 
@@ -189,10 +190,11 @@ private:
   bool placed_ = false;
 };
 
-// Gives the open file fd the mode of the file at like and, as far as the system lets this
-// user, its owner and group (a file of someone else's keeps its owner only for the
-// administrator). Returns errno or 0.
-int TakeOwnerAndMode(int fd, const QString& like);
+// Gives the open file fd the mode of the file whose status is like (taken through its
+// descriptor, never by a name others could point elsewhere) and, as far as the system
+// lets this user, its owner and group (a file of someone else's keeps its owner only for
+// the administrator). Returns errno or 0.
+int TakeOwnerAndMode(int fd, const struct stat& like);
 
 // Writes the file's data and then the folder's entry to the disk (fsync), so that what
 // was renamed survives a power cut. Return errno or 0.

@@ -338,7 +338,9 @@ TEST(TempFiles, TheWorkIsDoneBesideOnlyWhereNoOneCanExchangeTheWay) {
     if (c.folder) {
       const QByteArray folder = QFile::encodeName(dir.filePath(QString::fromUtf8(c.folder)));
       ASSERT_EQ(::chmod(folder.constData(), c.mode), 0);
-      if (c.otherOwner) ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+      if (c.otherOwner) {
+        ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+      }
     }
     const QString destination = dir.filePath(QString::fromUtf8(c.destination));
     TWorkFileBeside work;

@@ -572,10 +572,8 @@ int TWorkFileBeside::OpenReader(const QString& name) const {
 
 // A copy of the finished file made in the destination's folder, through descriptors
 // only: a fresh working file there (recorded and held like every temporary), written
-// from fd, given fd's mode and synced.
+// from fd. It stays open to this user alone (0600) until MoveIntoPlace gives it its mode.
 int TWorkFileBeside::CopyOut(int fd, TTemporary& copy) const {
-  struct stat work {};
-  if (::fstat(fd, &work) != 0) return errno;
   for (int attempt = 0; attempt < kNameAttempts && !copy.IsValid(); ++attempt) {
     const QString name = TempFilePrefix() + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const int out = ::openat(destinationFolder_, QFile::encodeName(name).constData(),
@@ -602,9 +600,7 @@ int TWorkFileBeside::CopyOut(int fd, TTemporary& copy) const {
     if (const int error = writer.Write(chunk.constData(), got)) return error;
     offset += got;
   }
-  if (const int error = writer.Close()) return error;
-  if (::fchmod(copy.Descriptor(), work.st_mode & 07777) != 0) return errno;
-  return 0;
+  return writer.Close();
 }
 
 int TWorkFileBeside::MoveIntoPlace(const QString& destination, const std::function<int(int fd)>& beforePlacing) {
@@ -629,7 +625,11 @@ int TWorkFileBeside::MoveIntoPlace(const QString& destination, const std::functi
     fromFolder = destinationFolder_;
     fromName = QFile::encodeName(copy.Path());
   }
-  int error = beforePlacing ? beforePlacing(placing) : 0;
+  // The file placed takes the working file's mode, or the one beforePlacing gives it: a
+  // copy is never open to others before it has its own (a database's may be narrower).
+  int error = 0;
+  if (beforePlacing) error = beforePlacing(placing);
+  else if (placing != fd && ::fchmod(placing, work.st_mode & 07777) != 0) error = errno;
   if (error == 0) error = SyncDescriptor(placing);
   if (error == 0 && ::renameat(fromFolder, fromName.constData(), destinationFolder_, name.constData()) != 0) error = errno;
   if (error != 0) {

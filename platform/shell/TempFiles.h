@@ -171,7 +171,9 @@ public:
 
   // Puts the finished file in place of destination (the name in the folder opened by
   // Create): beforePlacing, when given, gets the descriptor of the file about to be put
-  // there (to give it an owner, a mode or a lock) and returns errno or 0; the file is
+  // there (to give it an owner, a mode or a lock) and returns errno or 0; it gives the
+  // file its mode (a copy made on another file system is open to this user alone until
+  // then), else the file keeps the working file's mode. The file is
   // synced, renamed over destination, and the folder synced. ESTALE, nothing renamed, when
   // the work folder no longer stands at its name; ESTALE too when, once renamed, the
   // destination is not the file put there (it was exchanged at once). Returns errno or 0.

@@ -4,6 +4,7 @@
 #include "platform/shell/Folders.h"
 #include "platform/shell/TempFiles.h"
 #include "support/TestSupport.h"
+#include "tests/core/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,6 +352,46 @@ TEST(TempFiles, TheWorkIsDoneBesideOnlyWhereNoOneCanExchangeTheWay) {
     ASSERT_EQ(work.MoveIntoPlace(destination), 0);
     EXPECT_EQ(fwtest::FileBytes(dir.filePath(QStringLiteral("a/b/c/导出.xls"))), "made");
   }
+}
+
+// Into an open folder on another file system than the private temporary folder, the
+// finished file is copied out: the copy that beforePlacing is handed there (to give it a
+// database's owner and mode) is open to no one else until then, and one placed without
+// beforePlacing takes the working file's mode.
+TEST(TempFiles, ACopyOutIsPrivateUntilItIsGivenItsMode) {
+  const fwtest::SmallFileSystem disk(16 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+  const QDir open(disk.FilePath(QString()));
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+  const mode_t mask = ::umask(022);
+  const struct {
+    const char* name;
+    bool givesMode;
+    mode_t placed;
+  } cases[] = {{"a mode given", true, 0640}, {"no mode given", false, 0644}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString destination = open.filePath(QString::fromUtf8(c.name));
+    TWorkFileBeside work;
+    ASSERT_EQ(work.Create(destination), 0);
+    Touch(work.Path(), "the records");
+    mode_t handed = 0;
+    std::function<int(int)> beforePlacing;
+    if (c.givesMode)
+      beforePlacing = [&handed](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) return errno;
+        handed = status.st_mode & 07777;
+        return ::fchmod(fd, 0640) == 0 ? 0 : errno;
+      };
+    ASSERT_EQ(work.MoveIntoPlace(destination, beforePlacing), 0);
+    EXPECT_EQ(handed & 077, 0u) << std::oct << handed;
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(destination).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.placed);
+    EXPECT_EQ(fwtest::FileBytes(destination), "the records");
+  }
+  ::umask(mask);
 }
 
 TEST(FileWriter, InjectedFullDiskStopsTheWriteWithItsCause) {

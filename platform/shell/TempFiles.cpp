@@ -284,15 +284,56 @@ bool IsPrivateTempFolder(int folderFd) {
   return !own.isEmpty() && StillNamed(folderFd, own);
 }
 
+// Whether others can exchange anything on the way to the open folder, named path: the
+// folder itself, a folder the name passes through (links followed, as a name is opened),
+// or a folder above where it really stands. Swapping any of them for one of theirs
+// leads a name inside to their files.
+bool OthersCanExchangeOnTheWay(int folderFd, const QString& path) {
+  if (OthersCanExchange(folderFd)) return true;
+  const QStringList steps = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString passed = QStringLiteral("/");
+  for (const QString& step : steps) {
+    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || OthersCanExchange(folder.Get())) return true;
+    passed = QDir(passed).filePath(step);
+  }
+  int below = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  for (int depth = 0; below >= 0 && depth < 4 * kMaxSweepDepth; ++depth) {
+    const int above = ::openat(below, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat lower {}, upper {};
+    const bool root = above >= 0 && ::fstat(below, &lower) == 0 && ::fstat(above, &upper) == 0 && SameEntry(lower, upper);
+    ::close(below);
+    if (above < 0) return true;
+    if (root) {
+      ::close(above);
+      return false;
+    }
+    if (OthersCanExchange(above)) {
+      ::close(above);
+      return true;
+    }
+    below = above;
+  }
+  if (below >= 0) ::close(below);
+  return true;
+}
+
+// Whether no one else can exchange the private folder at path, nor any folder on the way
+// to it: what is worked on there by name is reached only through folders of the user's.
+bool NoOneElseOnTheWay(const QString& path) {
+  const TDescriptor folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return folder.Get() >= 0 && !OthersCanExchangeOnTheWay(folder.Get(), path);
+}
+
 } // namespace
 
 QString TempFilePrefix() { return QStringLiteral(".fenwright-%1-").arg(OwnPid()); }
 
 QString PrivateTempFolder() {
   const QString shared = QDir::tempPath() + QStringLiteral("/fenwright-%1").arg(::geteuid());
-  if (EnsurePrivateFolder(shared) == 0) return shared;
+  if (EnsurePrivateFolder(shared) == 0 && NoOneElseOnTheWay(shared)) return shared;
   const QString own = UserCacheFolder() + QStringLiteral("/tmp");
-  if (EnsurePrivateFolder(own) == 0) return own;
+  if (EnsurePrivateFolder(own) == 0 && NoOneElseOnTheWay(own)) return own;
   return QString();
 }
 
@@ -480,44 +521,6 @@ bool OthersCanExchange(int folderFd) {
   const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0;
   return !ownerTrusted || othersWrite;
 }
-
-namespace {
-
-// Whether others can exchange anything on the way to the open folder, named path: the
-// folder itself, a folder the name passes through (links followed, as a name is opened),
-// or a folder above where it really stands. Swapping any of them for one of theirs
-// leads a name inside to their files.
-bool OthersCanExchangeOnTheWay(int folderFd, const QString& path) {
-  if (OthersCanExchange(folderFd)) return true;
-  const QStringList steps = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  QString passed = QStringLiteral("/");
-  for (const QString& step : steps) {
-    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0 || OthersCanExchange(folder.Get())) return true;
-    passed = QDir(passed).filePath(step);
-  }
-  int below = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-  for (int depth = 0; below >= 0 && depth < 4 * kMaxSweepDepth; ++depth) {
-    const int above = ::openat(below, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat lower {}, upper {};
-    const bool root = above >= 0 && ::fstat(below, &lower) == 0 && ::fstat(above, &upper) == 0 && SameEntry(lower, upper);
-    ::close(below);
-    if (above < 0) return true;
-    if (root) {
-      ::close(above);
-      return false;
-    }
-    if (OthersCanExchange(above)) {
-      ::close(above);
-      return true;
-    }
-    below = above;
-  }
-  if (below >= 0) ::close(below);
-  return true;
-}
-
-} // namespace
 
 int TWorkFileBeside::Create(const QString& destination) {
   const QString parent = QFileInfo(destination).absolutePath();

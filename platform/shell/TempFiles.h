@@ -44,9 +44,10 @@ QString TempFilePrefix();
 
 // The user's own temporary folder: "fenwright-<uid>" in the system's temporary folder, a
 // real folder (not a link) owned by the user that only the user can enter (mode 0700;
-// made so when missing or open to others). When that name is held by anything else (a
-// link, a file, another user's folder) the folder "tmp" in the user's cache folder serves,
-// under the same checks. Empty when neither can be had.
+// made so when missing or open to others), reached through no folder where others could
+// exchange it for theirs. When that name is held by anything else (a link, a file,
+// another user's folder) or lies in such a folder, the folder "tmp" in the user's cache
+// folder serves, under the same checks. Empty when neither can be had.
 QString PrivateTempFolder();
 
 // The QTemporaryDir template of a private work folder: PrivateTempFolder() +

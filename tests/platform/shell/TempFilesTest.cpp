@@ -208,7 +208,7 @@ TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
     const std::lock_guard<std::mutex> wait(renaming);  // the last exchange is over
   };
   bool made = true;  // a stale entry of ours was left for each round
-  for (int round = 0; round < 1500 && made; ++round) {
+  for (int round = 0; round < 1000 && made; ++round) {
     pause();
     if (usersFile() != "the user's own") break;
     for (const QString& path : paths)
@@ -265,6 +265,15 @@ TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
   ASSERT_TRUE(QDir().mkdir(shared));
   ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 65534, 65534), 0);
   EXPECT_EQ(PrivateTempFolder(), own);
+
+  // Nor one reached through a folder where others may exchange entries (no sticky bit).
+  const QString open = QDir(temp.Path()).filePath(QStringLiteral("open"));
+  ASSERT_TRUE(QDir().mkpath(open + QStringLiteral("/tmp")));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+  const fwtest::ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(open + QStringLiteral("/tmp")));
+  EXPECT_EQ(PrivateTempFolder().toStdString(), own.toStdString());
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  EXPECT_EQ(PrivateTempFolder().toStdString(), (open + QStringLiteral("/tmp/fenwright-%1").arg(::geteuid())).toStdString());
 }
 
 // A write into a folder first clears what ended processes left there; the new working

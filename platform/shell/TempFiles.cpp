@@ -378,6 +378,9 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
   const TDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0) return 0;
   const bool privateFolder = IsPrivateTempFolder(dir.Get());
+  // A device and an inode alone prove nothing where others can rename entries: the inode
+  // of a temporary removed since may be a new folder's of the user's, renamed there.
+  const bool othersRename = OthersCanExchange(dir.Get());
   const TDescriptor records(OpenRecords());
   int removed = 0;
   for (const std::string& name : ListNames(dir.Get())) {
@@ -401,7 +404,7 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
       continue;
     }
     const TIdentity identity = IdentityAt(dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
-    if (!IsRecorded(records.Get(), identity)) continue;
+    if (!IsRecorded(records.Get(), identity) || (othersRename && identity.Birth == "-")) continue;
     // Judged and removed under the lock: the owner cannot take it meanwhile. The entry
     // held must be the one found recorded: each look at a name may find another entry.
     const TDescriptor held(OpenUnlocked(dir.Get(), name, status));

@@ -23,8 +23,10 @@
 // folder), and the record goes when the program is done with it. The sweep
 // (RemoveStaleTemporaries) removes only what it can prove this program made and no one
 // uses: recorded working files and work folders, plain files or folders (not links) of the
-// current user whose lock it can take, work folders without the dot only inside the
-// private temporary folder, and journals there only. Nothing is reached through a
+// current user whose lock it can take (where others can rename entries, only on a file
+// system that keeps times of birth: there an inode alone may be a new entry's), work
+// folders without the dot only inside the private temporary folder, and journals there
+// only. Nothing is reached through a
 // symbolic link, nor into another file system mounted inside.
 //
 // Functions report failures as errno values (0 is success); FileErrorCause turns one into

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
@@ -181,7 +182,10 @@ TEST(TempFiles, SweepNeverFollowsALinkNorTouchesAnotherUsersEntries) {
 // of the sweep at a name may find the other entry. The sweep takes the stale folder or
 // nothing, never the user's folder nor what is in it.
 TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
-  QTemporaryDir dir;
+  // A file system of the test's own: it keeps times of birth, as the sweep needs there.
+  const fwtest::SmallFileSystem disk(16 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+  const QDir dir(disk.FilePath(QString()));
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
   const qint64 ended = fwtest::EndedProcessId();
   const QString paths[] = {dir.filePath(QStringLiteral(".fenwright-%1-0000000e.tmp").arg(ended)),
@@ -221,6 +225,51 @@ TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
   other.join();
   EXPECT_TRUE(made);
   EXPECT_EQ(usersFile(), "the user's own");
+}
+
+// In a folder others may write to, a work folder of ours that an ended run left is removed
+// by someone, its inode goes to a new folder of the user's, and another user renames that
+// to the old name: the sweep leaves it with what is in it, also on a file system that
+// keeps no time of birth (where the recorded inode is all there is to know it by).
+TEST(TempFiles, AnInodeOfOursGivenToANewFolderOfTheUsersIsNotTakenForOurs) {
+  // A file system that keeps no time of birth (128-byte inodes) and gives a freed inode to
+  // the next new folder.
+  QTemporaryDir image;
+  const QString mountPoint = image.filePath(QStringLiteral("disk"));
+  ASSERT_TRUE(QDir().mkdir(mountPoint));
+  const QString file = image.filePath(QStringLiteral("disk.img"));
+  fwtest::WriteBytes(file, QByteArray());
+  ASSERT_TRUE(QFile(file).resize(8 << 20));
+  if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"),
+                                                       QStringLiteral("128"), file}) != 0 ||
+      QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), file, mountPoint}) != 0)
+    GTEST_SKIP() << "a file system without times of birth cannot be made here";
+  struct Unmount {
+    QString at;
+    ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+  } unmount{mountPoint};
+  const QDir dir(mountPoint);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const QString stale = dir.filePath(QStringLiteral(".fenwright-%1-00000010.tmp").arg(fwtest::EndedProcessId()));
+  const auto inode = [](const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+  };
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale, true));
+  const ino_t recorded = inode(stale);
+  ASSERT_TRUE(QDir().rmdir(stale));
+  // New folders of the user's, until one has the inode the stale folder had.
+  QString users;
+  for (int n = 0; n < 50 && users.isEmpty(); ++n) {
+    const QString made = dir.filePath(QStringLiteral("月报%1").arg(n));
+    ASSERT_TRUE(QDir().mkdir(made));
+    if (inode(made) == recorded) users = made;
+  }
+  if (users.isEmpty()) GTEST_SKIP() << "the file system gives new folders fresh inodes";
+  Touch(users + QStringLiteral("/一月.xlsx"), "the user's own");
+  ASSERT_TRUE(QDir().rename(users, stale));
+  RemoveStaleTemporaries(dir.path());
+  EXPECT_EQ(fwtest::FileBytes(stale + QStringLiteral("/一月.xlsx")), "the user's own");
 }
 
 // The program's own temporaries live in a folder of the user's that only the user can

@@ -289,17 +289,18 @@ bool IsPrivateTempFolder(int folderFd) {
 // or a folder above where it really stands. Swapping any of them for one of theirs
 // leads a name inside to their files.
 bool OthersCanExchangeOnTheWay(int folderFd, const QString& path) {
+  // Folders are only looked at (O_PATH): one the user may pass through but not list counts.
   if (OthersCanExchange(folderFd)) return true;
   const QStringList steps = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
   QString passed = QStringLiteral("/");
   for (const QString& step : steps) {
-    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || OthersCanExchange(folder.Get())) return true;
     passed = QDir(passed).filePath(step);
   }
   int below = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
   for (int depth = 0; below >= 0 && depth < 4 * kMaxSweepDepth; ++depth) {
-    const int above = ::openat(below, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int above = ::openat(below, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat lower {}, upper {};
     const bool root = above >= 0 && ::fstat(below, &lower) == 0 && ::fstat(above, &upper) == 0 && SameEntry(lower, upper);
     ::close(below);

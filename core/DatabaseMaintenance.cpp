@@ -135,6 +135,10 @@ QString CompactDatabaseFile(const QString& fileName, TFileLock* hold) {
     source.SetLoginPrompt(false);
     source.SetConnectionString(JetConnectionString(fileName, kExclusiveOptions));
     source.Open();
+    // The compacted file takes the owner and mode of the database opened here: in a folder
+    // others write to, the file at its name by the time of the move may be anyone's.
+    struct stat original {};
+    const int statusError = source.OpenFileStatus(original);
     temp.Fill([&source](const QString& path) {
       WriteCompactCopy(source, path);
       source.Close();
@@ -149,7 +153,8 @@ QString CompactDatabaseFile(const QString& fileName, TFileLock* hold) {
     // database unheld for a moment; should the move fail, the old file keeps its place
     // and its hold.
     temp.MoveIntoPlace([&](int fd) {
-      if (const int error = TakeOwnerAndMode(fd, fileName)) return error;
+      if (statusError != 0) return statusError;
+      if (const int error = TakeOwnerAndMode(fd, original)) return error;
       if (hold) compacted.Lock(QStringLiteral("/proc/self/fd/%1").arg(fd));
       return 0;
     });

@@ -21,7 +21,12 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
+
+// The descriptor of a connection's main database file, from inside the engine
+// (engine/Engine.c).
+extern "C" int fw_engine_main_file_descriptor(sqlite3* db);
 
 namespace fw {
 
@@ -751,6 +756,12 @@ int TADOConnection::RunSelectInto(const TJetStatement& st) {
   }
 }
 
+int TADOConnection::OpenFileStatus(struct stat& status) const {
+  const int fd = db_ ? fw_engine_main_file_descriptor(db_) : -1;
+  if (fd < 0) return EBADF;
+  return ::fstat(fd, &status) == 0 ? 0 : errno;
+}
+
 // "ALTER DATABASE PASSWORD new old": the whole file is exported into a new file with the
 // new key (or none), made in a work folder no one else can enter or exchange (beside the
 // file, or in the private temporary folder when others may exchange what is in the file's
@@ -766,6 +777,11 @@ void TADOConnection::ChangePassword(const TJetStatement& st) {
   if (!attachments_.empty()) throw EDatabaseError(QStringLiteral("Detach other files before changing the password."));
 
   const QString path = fileName_;
+  // The new file takes the owner and mode of the database open here: in a folder others
+  // write to, the file at its name by the time of the move may be anyone's.
+  struct stat original {};
+  if (const int error = OpenFileStatus(original))
+    throw EDatabaseError(QStringLiteral("Cannot read the status of '%1': %2").arg(path, FileErrorCause(error)));
   TWorkFileBeside work;
   if (const int error = work.Create(path))
     throw EDatabaseError(QStringLiteral("Cannot create a working file for '%1': %2").arg(path, FileErrorCause(error)));
@@ -797,7 +813,7 @@ void TADOConnection::ChangePassword(const TJetStatement& st) {
   CloseHandle();
   // A failure after the rename itself (syncing the folder) leaves the new file in place;
   // a file exchanged for another at once is no success.
-  const int error = work.MoveIntoPlace(path, [&path](int fd) { return TakeOwnerAndMode(fd, path); });
+  const int error = work.MoveIntoPlace(path, [&original](int fd) { return TakeOwnerAndMode(fd, original); });
   if (error != 0 && (!work.Placed() || error == ESTALE)) {
     if (!work.Placed()) OpenFile(path, password_, !password_.isEmpty(), true, readOnly_);
     throw EDatabaseError(QStringLiteral("Cannot replace '%1' with its re-encrypted copy: %2").arg(path, FileErrorCause(error)));

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 struct sqlite3;
@@ -106,6 +107,10 @@ public:
   // table is refused (kVirtualTableRefusal, Schema.h).
   QString AttachDatabase(const QString& file, const QString& password = QString());
   void DetachDatabase(const QString& alias);
+
+  // The status (fstat) of the database file the connection has open, which may no longer
+  // be the one at its name. Returns errno or 0.
+  int OpenFileStatus(struct stat& status) const;
 
   // For the data sets of this layer.
   sqlite3* Handle() const { return db_; }

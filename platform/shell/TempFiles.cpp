@@ -284,15 +284,57 @@ bool IsPrivateTempFolder(int folderFd) {
   return !own.isEmpty() && StillNamed(folderFd, own);
 }
 
+// Whether others can exchange anything on the way to the open folder, named path: the
+// folder itself, a folder the name passes through (links followed, as a name is opened),
+// or a folder above where it really stands. Swapping any of them for one of theirs
+// leads a name inside to their files.
+bool OthersCanExchangeOnTheWay(int folderFd, const QString& path) {
+  // Folders are only looked at (O_PATH): one the user may pass through but not list counts.
+  if (OthersCanExchange(folderFd)) return true;
+  const QStringList steps = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString passed = QStringLiteral("/");
+  for (const QString& step : steps) {
+    const TDescriptor folder(::open(QFile::encodeName(passed).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || OthersCanExchange(folder.Get())) return true;
+    passed = QDir(passed).filePath(step);
+  }
+  int below = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  for (int depth = 0; below >= 0 && depth < 4 * kMaxSweepDepth; ++depth) {
+    const int above = ::openat(below, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat lower {}, upper {};
+    const bool root = above >= 0 && ::fstat(below, &lower) == 0 && ::fstat(above, &upper) == 0 && SameEntry(lower, upper);
+    ::close(below);
+    if (above < 0) return true;
+    if (root) {
+      ::close(above);
+      return false;
+    }
+    if (OthersCanExchange(above)) {
+      ::close(above);
+      return true;
+    }
+    below = above;
+  }
+  if (below >= 0) ::close(below);
+  return true;
+}
+
+// Whether no one else can exchange the private folder at path, nor any folder on the way
+// to it: what is worked on there by name is reached only through folders of the user's.
+bool NoOneElseOnTheWay(const QString& path) {
+  const TDescriptor folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return folder.Get() >= 0 && !OthersCanExchangeOnTheWay(folder.Get(), path);
+}
+
 } // namespace
 
 QString TempFilePrefix() { return QStringLiteral(".fenwright-%1-").arg(OwnPid()); }
 
 QString PrivateTempFolder() {
   const QString shared = QDir::tempPath() + QStringLiteral("/fenwright-%1").arg(::geteuid());
-  if (EnsurePrivateFolder(shared) == 0) return shared;
+  if (EnsurePrivateFolder(shared) == 0 && NoOneElseOnTheWay(shared)) return shared;
   const QString own = UserCacheFolder() + QStringLiteral("/tmp");
-  if (EnsurePrivateFolder(own) == 0) return own;
+  if (EnsurePrivateFolder(own) == 0 && NoOneElseOnTheWay(own)) return own;
   return QString();
 }
 
@@ -337,6 +379,9 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
   const TDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0) return 0;
   const bool privateFolder = IsPrivateTempFolder(dir.Get());
+  // A device and an inode alone prove nothing where others can rename entries: the inode
+  // of a temporary removed since may be a new folder's of the user's, renamed there.
+  const bool othersRename = OthersCanExchange(dir.Get());
   const TDescriptor records(OpenRecords());
   int removed = 0;
   for (const std::string& name : ListNames(dir.Get())) {
@@ -360,10 +405,13 @@ int RemoveStaleTemporaries(const QString& folder, const TSweepProbe& beforeRemov
       continue;
     }
     const TIdentity identity = IdentityAt(dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
-    if (!IsRecorded(records.Get(), identity)) continue;
-    // Judged and removed under the lock: the owner cannot take it meanwhile.
+    if (!IsRecorded(records.Get(), identity) || (othersRename && identity.Birth == "-")) continue;
+    // Judged and removed under the lock: the owner cannot take it meanwhile. The entry
+    // held must be the one found recorded: each look at a name may find another entry.
     const TDescriptor held(OpenUnlocked(dir.Get(), name, status));
     if (held.Get() < 0) continue;
+    const TIdentity heldIdentity = IdentityOf(held.Get());
+    if (heldIdentity.Key != identity.Key || heldIdentity.Birth != identity.Birth) continue;
     if (beforeRemoving) beforeRemoving(text);
     if (RemoveEntryAt(dir.Get(), name, status, 0)) {
       ++removed;
@@ -483,11 +531,12 @@ int TWorkFileBeside::Create(const QString& destination) {
   destinationFolderPath_ = parent;
   destinationFolder_ = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (destinationFolder_ < 0) return errno;
-  // Where others can exchange what is in the folder, a work folder there could be swapped
-  // for theirs while the engine works in it by name: the work is done in the private
-  // temporary folder instead, and only the finished file goes out (MoveIntoPlace).
+  // Where others can exchange what is in the folder, or the folder itself or one above it,
+  // a work folder there could be swapped for theirs (or reached through theirs) while the
+  // engine works in it by name: the work is done in the private temporary folder instead,
+  // and only the finished file goes out (MoveIntoPlace), through the folder's handle.
   QString workParent = parent;
-  if (OthersCanExchange(destinationFolder_)) {
+  if (OthersCanExchangeOnTheWay(destinationFolder_, parent)) {
     RemoveStaleTemporaries(parent);
     workParent = PrivateTempFolder();
     if (workParent.isEmpty()) return EACCES;
@@ -530,10 +579,8 @@ int TWorkFileBeside::OpenReader(const QString& name) const {
 
 // A copy of the finished file made in the destination's folder, through descriptors
 // only: a fresh working file there (recorded and held like every temporary), written
-// from fd, given fd's mode and synced.
+// from fd. It stays open to this user alone (0600) until MoveIntoPlace gives it its mode.
 int TWorkFileBeside::CopyOut(int fd, TTemporary& copy) const {
-  struct stat work {};
-  if (::fstat(fd, &work) != 0) return errno;
   for (int attempt = 0; attempt < kNameAttempts && !copy.IsValid(); ++attempt) {
     const QString name = TempFilePrefix() + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const int out = ::openat(destinationFolder_, QFile::encodeName(name).constData(),
@@ -560,9 +607,7 @@ int TWorkFileBeside::CopyOut(int fd, TTemporary& copy) const {
     if (const int error = writer.Write(chunk.constData(), got)) return error;
     offset += got;
   }
-  if (const int error = writer.Close()) return error;
-  if (::fchmod(copy.Descriptor(), work.st_mode & 07777) != 0) return errno;
-  return 0;
+  return writer.Close();
 }
 
 int TWorkFileBeside::MoveIntoPlace(const QString& destination, const std::function<int(int fd)>& beforePlacing) {
@@ -587,7 +632,11 @@ int TWorkFileBeside::MoveIntoPlace(const QString& destination, const std::functi
     fromFolder = destinationFolder_;
     fromName = QFile::encodeName(copy.Path());
   }
-  int error = beforePlacing ? beforePlacing(placing) : 0;
+  // The file placed takes the working file's mode, or the one beforePlacing gives it: a
+  // copy is never open to others before it has its own (a database's may be narrower).
+  int error = 0;
+  if (beforePlacing) error = beforePlacing(placing);
+  else if (placing != fd && ::fchmod(placing, work.st_mode & 07777) != 0) error = errno;
   if (error == 0) error = SyncDescriptor(placing);
   if (error == 0 && ::renameat(fromFolder, fromName.constData(), destinationFolder_, name.constData()) != 0) error = errno;
   if (error != 0) {
@@ -613,9 +662,9 @@ void TWorkFileBeside::RemoveCopy(TTemporary& copy) const {
   copy.Release();
 }
 
-int TakeOwnerAndMode(int fd, const QString& like) {
-  struct stat original {}, now {};
-  if (::stat(QFile::encodeName(like).constData(), &original) != 0 || ::fstat(fd, &now) != 0) return errno;
+int TakeOwnerAndMode(int fd, const struct stat& original) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return errno;
   // Where the owner cannot be given, the group still can be to a member of it.
   if ((now.st_uid != original.st_uid || now.st_gid != original.st_gid) &&
       ::fchown(fd, original.st_uid, original.st_gid) != 0)

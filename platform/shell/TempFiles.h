@@ -23,8 +23,10 @@
 // folder), and the record goes when the program is done with it. The sweep
 // (RemoveStaleTemporaries) removes only what it can prove this program made and no one
 // uses: recorded working files and work folders, plain files or folders (not links) of the
-// current user whose lock it can take, work folders without the dot only inside the
-// private temporary folder, and journals there only. Nothing is reached through a
+// current user whose lock it can take (where others can rename entries, only on a file
+// system that keeps times of birth: there an inode alone may be a new entry's), work
+// folders without the dot only inside the private temporary folder, and journals there
+// only. Nothing is reached through a
 // symbolic link, nor into another file system mounted inside.
 //
 // Functions report failures as errno values (0 is success); FileErrorCause turns one into
@@ -33,6 +35,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <sys/stat.h>
 
 namespace fw {
 
@@ -43,9 +46,10 @@ QString TempFilePrefix();
 
 // The user's own temporary folder: "fenwright-<uid>" in the system's temporary folder, a
 // real folder (not a link) owned by the user that only the user can enter (mode 0700;
-// made so when missing or open to others). When that name is held by anything else (a
-// link, a file, another user's folder) the folder "tmp" in the user's cache folder serves,
-// under the same checks. Empty when neither can be had.
+// made so when missing or open to others), reached through no folder where others could
+// exchange it for theirs. When that name is held by anything else (a link, a file,
+// another user's folder) or lies in such a folder, the folder "tmp" in the user's cache
+// folder serves, under the same checks. Empty when neither can be had.
 QString PrivateTempFolder();
 
 // The QTemporaryDir template of a private work folder: PrivateTempFolder() +
@@ -133,9 +137,10 @@ bool OthersCanExchange(int folderFd);
 // (CreateWorkFolderBeside): everything this program does to the file goes through the
 // folder's handle, or through the file's own, and never through a name in the
 // destination's folder; only what opens files by name alone (the database engine) is
-// given Path(), inside the folder, where no one else can put anything. In a destination
-// folder where others can exchange entries (OthersCanExchange), a work folder there could
-// itself be swapped for theirs while the engine works in it by name: the work folder is
+// given Path(), inside the folder, where no one else can put anything. Where others can
+// exchange entries of the destination's folder or of any folder on the way to it
+// (OthersCanExchange), a work folder there could itself be swapped for theirs, or reached
+// through a folder of theirs, while the engine works in it by name: the work folder is
 // then made in the private temporary folder instead. The finished file is renamed out
 // over the destination (a link at the destination replaced and never followed), or, from
 // another file system, copied into a fresh working file of the destination's folder
@@ -169,7 +174,9 @@ public:
 
   // Puts the finished file in place of destination (the name in the folder opened by
   // Create): beforePlacing, when given, gets the descriptor of the file about to be put
-  // there (to give it an owner, a mode or a lock) and returns errno or 0; the file is
+  // there (to give it an owner, a mode or a lock) and returns errno or 0; it gives the
+  // file its mode (a copy made on another file system is open to this user alone until
+  // then), else the file keeps the working file's mode. The file is
   // synced, renamed over destination, and the folder synced. ESTALE, nothing renamed, when
   // the work folder no longer stands at its name; ESTALE too when, once renamed, the
   // destination is not the file put there (it was exchanged at once). Returns errno or 0.
@@ -188,10 +195,11 @@ private:
   bool placed_ = false;
 };
 
-// Gives the open file fd the mode of the file at like and, as far as the system lets this
-// user, its owner and group (a file of someone else's keeps its owner only for the
-// administrator). Returns errno or 0.
-int TakeOwnerAndMode(int fd, const QString& like);
+// Gives the open file fd the mode of the file whose status is like (taken through its
+// descriptor, never by a name others could point elsewhere) and, as far as the system
+// lets this user, its owner and group (a file of someone else's keeps its owner only for
+// the administrator). Returns errno or 0.
+int TakeOwnerAndMode(int fd, const struct stat& like);
 
 // Writes the file's data and then the folder's entry to the disk (fsync), so that what
 // was renamed survives a power cut. Return errno or 0.

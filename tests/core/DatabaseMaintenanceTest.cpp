@@ -1,5 +1,6 @@
 // Backup and compaction of the working database: the protected copy, the reopened main
 // connection, and failures that leave every file as it was.
+#include "core/DatabaseFiles.h"
 #include "core/DatabaseMaintenance.h"
 #include "core/DatabaseOpening.h"
 #include "core/DatabasePassword.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +288,64 @@ TEST_F(DatabaseMaintenance, CompactionNeverLeavesTheDatabaseUnheld) {
   ASSERT_TRUE(compacted) << LastMessage().toStdString();
   EXPECT_TRUE(unheld.empty()) << "unheld at step " << int(unheld.front());
   EXPECT_TRUE(HeldSeenFromAnotherProcess(db.Path()));
+}
+
+// Where others may exchange the entries of the database's folder, another user puts a
+// file of its own, open to all, at the database's name while the password changes or the
+// database is compacted (the database the program has open moved aside): the new file
+// takes the owner and mode of the database the program has open, never those of the
+// file found at its name.
+TEST_F(DatabaseMaintenance, ANewDatabaseFileTakesTheModeOfTheOneOpenNotOfOneAtItsName) {
+  const struct {
+    const char* name;
+    std::function<bool(WorkingDatabase& db, const std::function<void()>& exchange)> run;
+  } cases[] = {
+      {"password change",
+       [](WorkingDatabase& db, const std::function<void()>& exchange) {
+         db.Connection.Close();
+         TADOConnection exclusive;
+         exclusive.SetConnectionString(JetConnectionString(db.Path(), QStringLiteral("Mode=Share Exclusive;")));
+         exclusive.Open();
+         exchange();
+         exclusive.Execute(QStringLiteral("ALTER DATABASE PASSWORD [新密码] null"));
+         return true;
+       }},
+      {"compaction",
+       [this](WorkingDatabase& db, const std::function<void()>& exchange) {
+         RecordingUser user(db.Connection);
+         SetSiblingProbe([&](TSiblingStep step, const QString&) {
+           if (step == TSiblingStep::Moving) exchange();
+         });
+         const bool compacted = CompactWorkingDatabase(db.Connection, user);
+         SetSiblingProbe({});
+         return compacted;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDatabase db;
+    db.Add(Records(20));
+    const QByteArray path = QFile::encodeName(db.Path());
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Folder.Path()).constData(), 0777), 0);
+    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    QTemporaryDir other;
+    const QString theirs = other.filePath(QStringLiteral("theirs.mdb"));
+    fwtest::WriteBytes(theirs, "theirs");
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 1234, 1234), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+    const auto exchange = [&] {
+      ASSERT_EQ(std::rename(path.constData(), QFile::encodeName(other.filePath(QStringLiteral("aside.mdb"))).constData()), 0);
+      ASSERT_EQ(std::rename(QFile::encodeName(theirs).constData(), path.constData()), 0);
+    };
+    EXPECT_TRUE(c.run(db, exchange)) << LastMessage().toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_NE(FileBytes(db.Path()), "theirs");
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+  }
 }
 
 TEST_F(DatabaseMaintenance, FailedCompactionLeavesTheFileByteIdentical) {

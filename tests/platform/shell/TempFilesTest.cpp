@@ -4,17 +4,22 @@
 #include "platform/shell/Folders.h"
 #include "platform/shell/TempFiles.h"
 #include "support/TestSupport.h"
+#include "tests/core/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -171,6 +176,102 @@ TEST(TempFiles, SweepNeverFollowsALinkNorTouchesAnotherUsersEntries) {
   for (const QString& path : others) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
+// In a folder others may write to, another user exchanges over and over a folder of the
+// user's with a file in it (one the user cannot remove, unlike a file there), renamed to a
+// name of ours, with a work folder of ours that an ended run left (recorded): each look
+// of the sweep at a name may find the other entry. The sweep takes the stale folder or
+// nothing, never the user's folder nor what is in it.
+TEST(TempFiles, TheSweepTakesNoEntryExchangedWithAStaleOneOfOurs) {
+  // A file system of the test's own: it keeps times of birth, as the sweep needs there.
+  const fwtest::SmallFileSystem disk(16 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+  const QDir dir(disk.FilePath(QString()));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const qint64 ended = fwtest::EndedProcessId();
+  const QString paths[] = {dir.filePath(QStringLiteral(".fenwright-%1-0000000e.tmp").arg(ended)),
+                           dir.filePath(QStringLiteral(".fenwright-%1-0000000f.tmp").arg(ended))};
+  const QByteArray names[] = {QFile::encodeName(paths[0]), QFile::encodeName(paths[1])};
+  const QString inside = QStringLiteral("/报表.xlsx");
+  ASSERT_TRUE(QDir().mkdir(paths[1]));
+  Touch(paths[1] + inside, "the user's own");
+  const auto usersFile = [&] {
+    for (const QString& path : paths)
+      if (QFileInfo(path + inside).size() > 0) return fwtest::FileBytes(path + inside);
+    return QByteArray();
+  };
+  std::atomic<bool> exchanging{false}, done{false};
+  std::mutex renaming;
+  std::thread other([&] {
+    while (!done) {
+      const std::lock_guard<std::mutex> hold(renaming);
+      if (exchanging) ::renameat2(AT_FDCWD, names[0].constData(), AT_FDCWD, names[1].constData(), RENAME_EXCHANGE);
+    }
+  });
+  const auto pause = [&] {
+    exchanging = false;
+    const std::lock_guard<std::mutex> wait(renaming);  // the last exchange is over
+  };
+  bool made = true;  // a stale entry of ours was left for each round
+  for (int round = 0; round < 1000 && made; ++round) {
+    pause();
+    if (usersFile() != "the user's own") break;
+    for (const QString& path : paths)
+      if (!QFileInfo::exists(path)) made = made && fwtest::LeaveStaleTemporary(path, true);
+    exchanging = true;
+    RemoveStaleTemporaries(dir.path());
+  }
+  pause();
+  done = true;
+  other.join();
+  EXPECT_TRUE(made);
+  EXPECT_EQ(usersFile(), "the user's own");
+}
+
+// In a folder others may write to, a work folder of ours that an ended run left is removed
+// by someone, its inode goes to a new folder of the user's, and another user renames that
+// to the old name: the sweep leaves it with what is in it, also on a file system that
+// keeps no time of birth (where the recorded inode is all there is to know it by).
+TEST(TempFiles, AnInodeOfOursGivenToANewFolderOfTheUsersIsNotTakenForOurs) {
+  // A file system that keeps no time of birth (128-byte inodes) and gives a freed inode to
+  // the next new folder.
+  QTemporaryDir image;
+  const QString mountPoint = image.filePath(QStringLiteral("disk"));
+  ASSERT_TRUE(QDir().mkdir(mountPoint));
+  const QString file = image.filePath(QStringLiteral("disk.img"));
+  fwtest::WriteBytes(file, QByteArray());
+  ASSERT_TRUE(QFile(file).resize(8 << 20));
+  if (QProcess::execute(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"),
+                                                       QStringLiteral("128"), file}) != 0 ||
+      QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), file, mountPoint}) != 0)
+    GTEST_SKIP() << "a file system without times of birth cannot be made here";
+  struct Unmount {
+    QString at;
+    ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+  } unmount{mountPoint};
+  const QDir dir(mountPoint);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const QString stale = dir.filePath(QStringLiteral(".fenwright-%1-00000010.tmp").arg(fwtest::EndedProcessId()));
+  const auto inode = [](const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+  };
+  ASSERT_TRUE(fwtest::LeaveStaleTemporary(stale, true));
+  const ino_t recorded = inode(stale);
+  ASSERT_TRUE(QDir().rmdir(stale));
+  // New folders of the user's, until one has the inode the stale folder had.
+  QString users;
+  for (int n = 0; n < 50 && users.isEmpty(); ++n) {
+    const QString made = dir.filePath(QStringLiteral("月报%1").arg(n));
+    ASSERT_TRUE(QDir().mkdir(made));
+    if (inode(made) == recorded) users = made;
+  }
+  if (users.isEmpty()) GTEST_SKIP() << "the file system gives new folders fresh inodes";
+  Touch(users + QStringLiteral("/一月.xlsx"), "the user's own");
+  ASSERT_TRUE(QDir().rename(users, stale));
+  RemoveStaleTemporaries(dir.path());
+  EXPECT_EQ(fwtest::FileBytes(stale + QStringLiteral("/一月.xlsx")), "the user's own");
+}
+
 // The program's own temporaries live in a folder of the user's that only the user can
 // enter; a name taken by a link or by another user's folder is never used.
 TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
@@ -213,6 +314,15 @@ TEST(TempFiles, PrivateTempFolderIsOneOnlyTheUserCanEnter) {
   ASSERT_TRUE(QDir().mkdir(shared));
   ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 65534, 65534), 0);
   EXPECT_EQ(PrivateTempFolder(), own);
+
+  // Nor one reached through a folder where others may exchange entries (no sticky bit).
+  const QString open = QDir(temp.Path()).filePath(QStringLiteral("open"));
+  ASSERT_TRUE(QDir().mkpath(open + QStringLiteral("/tmp")));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+  const fwtest::ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(open + QStringLiteral("/tmp")));
+  EXPECT_EQ(PrivateTempFolder().toStdString(), own.toStdString());
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  EXPECT_EQ(PrivateTempFolder().toStdString(), (open + QStringLiteral("/tmp/fenwright-%1").arg(::geteuid())).toStdString());
 }
 
 // A write into a folder first clears what ended processes left there; the new working
@@ -251,6 +361,95 @@ TEST(TempFiles, RenameIntoPlaceReplacesTheDestination) {
   TTemporary gone = CreateTempFile(dir.path(), nullptr);
   ASSERT_TRUE(QFile::remove(gone.Path()));
   EXPECT_EQ(RenameIntoPlace(gone, destination), ENOENT);
+}
+
+// A file written for a destination is worked on beside it only when no one else can
+// exchange anything on the way there: with the destination's folder, a folder above it
+// (by name or where it really stands) or one a link passes through open to others or
+// another user's, the work folder is made in the private temporary folder; a folder above
+// with the sticky bit, or none open, keeps the work beside the destination.
+TEST(TempFiles, TheWorkIsDoneBesideOnlyWhereNoOneCanExchangeTheWay) {
+  const fwtest::ScopedTempFolder temp;
+  const struct {
+    const char* name;
+    const char* folder;  // made open (or another user's) under the base
+    mode_t mode;
+    bool otherOwner;
+    const char* destination;  // under the base, its folders made first
+    bool beside;
+  } cases[] = {
+      {"nothing open", nullptr, 0, false, "a/b/c/导出.xls", true},
+      {"the destination's folder open", "a/b/c", 0777, false, "a/b/c/导出.xls", false},
+      {"a folder above open", "a", 0777, false, "a/b/c/导出.xls", false},
+      {"a folder above another user's", "a/b", 0755, true, "a/b/c/导出.xls", false},
+      {"a folder above open with the sticky bit", "a", 01777, false, "a/b/c/导出.xls", true},
+      {"a link in an open folder", "open", 0777, false, "open/link/导出.xls", false},
+      {"a link into a folder below an open one", "a", 0777, false, "here/导出.xls", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir base;
+    const QDir dir(base.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("a/b/c")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("open")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a/b/c")), dir.filePath(QStringLiteral("open/link"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a/b/c")), dir.filePath(QStringLiteral("here"))));
+    if (c.folder) {
+      const QByteArray folder = QFile::encodeName(dir.filePath(QString::fromUtf8(c.folder)));
+      ASSERT_EQ(::chmod(folder.constData(), c.mode), 0);
+      if (c.otherOwner) {
+        ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+      }
+    }
+    const QString destination = dir.filePath(QString::fromUtf8(c.destination));
+    TWorkFileBeside work;
+    ASSERT_EQ(work.Create(destination), 0);
+    const QString workParent = QFileInfo(QFileInfo(work.Path()).path()).path();
+    EXPECT_EQ(workParent.toStdString(), (c.beside ? QFileInfo(destination).path() : PrivateTempFolder()).toStdString());
+    Touch(work.Path(), "made");
+    ASSERT_EQ(work.MoveIntoPlace(destination), 0);
+    EXPECT_EQ(fwtest::FileBytes(dir.filePath(QStringLiteral("a/b/c/导出.xls"))), "made");
+  }
+}
+
+// Into an open folder on another file system than the private temporary folder, the
+// finished file is copied out: the copy that beforePlacing is handed there (to give it a
+// database's owner and mode) is open to no one else until then, and one placed without
+// beforePlacing takes the working file's mode.
+TEST(TempFiles, ACopyOutIsPrivateUntilItIsGivenItsMode) {
+  const fwtest::SmallFileSystem disk(16 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+  const QDir open(disk.FilePath(QString()));
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+  const mode_t mask = ::umask(022);
+  const struct {
+    const char* name;
+    bool givesMode;
+    mode_t placed;
+  } cases[] = {{"a mode given", true, 0640}, {"no mode given", false, 0644}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString destination = open.filePath(QString::fromUtf8(c.name));
+    TWorkFileBeside work;
+    ASSERT_EQ(work.Create(destination), 0);
+    Touch(work.Path(), "the records");
+    mode_t handed = 0;
+    std::function<int(int)> beforePlacing;
+    if (c.givesMode)
+      beforePlacing = [&handed](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) return errno;
+        handed = status.st_mode & 07777;
+        return ::fchmod(fd, 0640) == 0 ? 0 : errno;
+      };
+    ASSERT_EQ(work.MoveIntoPlace(destination, beforePlacing), 0);
+    EXPECT_EQ(handed & 077, 0u) << std::oct << handed;
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(destination).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.placed);
+    EXPECT_EQ(fwtest::FileBytes(destination), "the records");
+  }
+  ::umask(mask);
 }
 
 TEST(FileWriter, InjectedFullDiskStopsTheWriteWithItsCause) {

@@ -63,7 +63,7 @@ void OpenChosenFile(TADOConnection& connection, const QString& path, const QStri
 bool IsSoundFile(TADOConnection& connection);
 
 // Opens connection (read-write, for the rest of its life with kChosenFileSizeLimit) on
-// path, the working copy of an existing file the person chose to write into (a list
+// path, the private copy of an existing file the person chose to write into (a list
 // export's or a group export's target), and refuses it before anything of it is read or
 // changed: one that declares a virtual table (kVirtualTableRefusal) or a computed column
 // (kComputedColumnRefusal), or is not sound

@@ -555,13 +555,14 @@ TEST_F(OfflineExchange, IndexOutOfStepWithItsTableHidesNoRowFromTheCheck) {
   EXPECT_TRUE(target.Rows().empty());
 }
 
-// Every connection that reads a chosen file, and the working connection while a chosen
-// copy is attached to it, runs with the engine's defences for untrusted files.
+// Every connection that reads a chosen file or an existing export target, and the working
+// connection while a chosen copy is attached to it, runs with the engine's defences for untrusted files.
 TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
   WorkingDatabase working;
   const QString file = ChangedDatabase(QStringLiteral("防护.mdb"), {});
-  TADOConnection chosen;
+  TADOConnection chosen, target;
   OpenChosenFile(chosen, file, QString());
+  OpenChosenTarget(target, ChangedDatabase(QStringLiteral("防护目标.mdb"), {}));
   const TAttachedFile attached(working.Connection, file);
   sqlite3* fresh = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &fresh), SQLITE_OK);
@@ -572,7 +573,7 @@ TEST_F(OfflineExchange, ConnectionsOnChosenFilesRunWithTheEnginesDefences) {
   std::set<int> named;
   for (const TEngineLimit& limit : EngineLimits()) named.insert(limit.Id);
   EXPECT_EQ(named, lowered);
-  for (TADOConnection* connection : {&chosen, &working.Connection}) {
+  for (TADOConnection* connection : {&chosen, &target, &working.Connection}) {
     SCOPED_TRACE(connection->FileName().toStdString());
     sqlite3* db = connection->Handle();
     int defensive = -1, trusted = -1;

@@ -41,14 +41,6 @@ int SyncDescriptor(int fd) {
   return error == EINVAL || error == EROFS ? 0 : error;
 }
 
-int SyncDescriptorOf(const QByteArray& path, int flags) {
-  const int fd = ::open(path.constData(), flags | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = SyncDescriptor(fd);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
 // A descriptor closed when the object goes.
 class TDescriptor {
 public:
@@ -670,18 +662,6 @@ int TakeOwnerAndMode(int fd, const struct stat& original) {
       ::fchown(fd, original.st_uid, original.st_gid) != 0)
     (void)::fchown(fd, uid_t(-1), original.st_gid);
   return ::fchmod(fd, original.st_mode & 07777) == 0 ? 0 : errno;
-}
-
-int SyncFile(const QString& path) { return SyncDescriptorOf(QFile::encodeName(path), O_RDONLY); }
-
-int SyncFolder(const QString& folder) { return SyncDescriptorOf(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY); }
-
-int RenameIntoPlace(TTemporary& temporary, const QString& destination) {
-  if (const int error = SyncFile(temporary.Path())) return error;
-  if (std::rename(QFile::encodeName(temporary.Path()).constData(), QFile::encodeName(destination).constData()) != 0)
-    return errno;
-  temporary.Release();
-  return SyncFolder(QFileInfo(destination).absolutePath());
 }
 
 QString FileErrorCause(int error) {

@@ -201,17 +201,6 @@ private:
 // the administrator). Returns errno or 0.
 int TakeOwnerAndMode(int fd, const struct stat& like);
 
-// Writes the file's data and then the folder's entry to the disk (fsync), so that what
-// was renamed survives a power cut. Return errno or 0.
-int SyncFile(const QString& path);
-int SyncFolder(const QString& folder);
-
-// Syncs the finished working file, renames it over destination (replacing an existing
-// file in one step, and a link at that name as a link, never what it points to), lets go
-// of its lock once renamed and syncs the destination's folder. Returns errno or 0; when
-// the rename failed the working file is left, still held, for the caller to remove.
-int RenameIntoPlace(TTemporary& temporary, const QString& destination);
-
 // The cause of a file error in words fit for a message: "磁盘空间不足" for a full disk (or a
 // full quota), "没有写入权限", "工作文件夹已被其他程序改动" (ESTALE), ... and the system's own
 // text for anything else.

@@ -347,22 +347,6 @@ TEST(TempFiles, NewWorkingFileClearsTheFolderFirst) {
   EXPECT_EQ(error, ENOENT);
 }
 
-TEST(TempFiles, RenameIntoPlaceReplacesTheDestination) {
-  QTemporaryDir dir;
-  const QString destination = dir.filePath("目标.dat");
-  Touch(destination, "old");
-  TTemporary temp = CreateTempFile(dir.path(), nullptr);
-  Touch(temp.Path(), "new");
-  EXPECT_EQ(RenameIntoPlace(temp, destination), 0);
-  QFile file(destination);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), "new");
-  EXPECT_EQ(Entries(dir.path()), QStringList{"目标.dat"});
-  TTemporary gone = CreateTempFile(dir.path(), nullptr);
-  ASSERT_TRUE(QFile::remove(gone.Path()));
-  EXPECT_EQ(RenameIntoPlace(gone, destination), ENOENT);
-}
-
 // A file written for a destination is worked on beside it only when no one else can
 // exchange anything on the way there: with the destination's folder, a folder above it
 // (by name or where it really stands) or one a link passes through open to others or

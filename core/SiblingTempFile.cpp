@@ -83,12 +83,6 @@ void TSiblingTempFile::CopyFrom(const QString& source) {
   ::close(in);
 }
 
-void TSiblingTempFile::CopyFrom(const TExistingFile& source) {
-  const int in = source.Reader();
-  if (in < 0) throw std::runtime_error(("无法打开文件 " + source.Path() + "：" + FileErrorCause(errno)).toStdString());
-  CopyFromDescriptor(in, source.Path());
-}
-
 void TSiblingTempFile::WriteAll(const QByteArray& data) {
   TFileWriter out;
   if (const int error = OpenWriter(out)) Fail(error);

@@ -219,6 +219,7 @@ private:
   std::vector<std::vector<QVariant>> SelectRows(const std::vector<int>& columns, const QVariantList& values) const;
   std::vector<TSortKey> OrderKeys() const;
   std::function<bool(int)> RowFilter() const;
+  std::vector<int> SortColumns(const std::vector<TSortKey>& keys) const;
   std::function<bool(int, int)> RowsInOrder(const std::vector<TSortKey>& keys) const;
   void PlaceRow(int physical, int fallbackPosition, const std::vector<TSortKey>& keys);
   void RemovePhysicalRow(int physical);

@@ -26,6 +26,19 @@ int CompareForSort(const TCell& a, const TCell& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Two rows compared by the cells of the sort's columns (SortColumns), first(k) and
+// second(k) giving each row's cell of column k: the sort keys' columns in their
+// directions, then the data set's key ascending. 0 when they are equal by all of them.
+template <typename FirstCells, typename SecondCells>
+int CompareBySort(const std::vector<TSortKey>& keys, size_t width, FirstCells first, SecondCells second) {
+  for (size_t k = 0; k < width; ++k) {
+    int c = CompareForSort(first(k), second(k));
+    if (k < keys.size() && keys[k].Descending) c = -c;
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
 } // namespace
 
 void TDataSet::BuildOrder() {
@@ -41,14 +54,21 @@ void TDataSet::ApplyFilter() {
   order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int phys) { return !passes(phys); }), order_.end());
 }
 
+// The columns a sort compares: its keys', then the data set's key columns, which order
+// the rows equal by the keys.
+std::vector<int> TDataSet::SortColumns(const std::vector<TSortKey>& keys) const {
+  std::vector<int> columns;
+  for (const TSortKey& k : keys) columns.push_back(FieldByName(k.Field)->Index());
+  columns.insert(columns.end(), keyColumns_.begin(), keyColumns_.end());
+  return columns;
+}
+
 // The order of RowsInOrder, with the compared cells read from the store once per row
 // rather than twice per comparison.
 void TDataSet::ApplySort() {
   const std::vector<TSortKey> keys = ParseSortList(sort_);
   if (keys.empty()) return;
-  std::vector<int> columns;
-  for (const TSortKey& k : keys) columns.push_back(FieldByName(k.Field)->Index());
-  columns.insert(columns.end(), keyColumns_.begin(), keyColumns_.end());
+  const std::vector<int> columns = SortColumns(keys);
   const size_t width = columns.size(), count = order_.size();
   std::vector<TCell> cells(count * width);
   for (size_t i = 0; i < count; ++i)
@@ -58,12 +78,8 @@ void TDataSet::ApplySort() {
   std::sort(positions.begin(), positions.end(), [&](int a, int b) {
     const TCell* x = &cells[static_cast<size_t>(a) * width];
     const TCell* y = &cells[static_cast<size_t>(b) * width];
-    for (size_t k = 0; k < width; ++k) {
-      int c = CompareForSort(x[k], y[k]);
-      if (k < keys.size() && keys[k].Descending) c = -c;
-      if (c != 0) return c < 0;
-    }
-    return order_[a] < order_[b];
+    const int c = CompareBySort(keys, width, [x](size_t k) { return x[k]; }, [y](size_t k) { return y[k]; });
+    return c != 0 ? c < 0 : order_[a] < order_[b];
   });
   std::vector<int> sorted(count);
   for (size_t i = 0; i < count; ++i) sorted[i] = order_[positions[i]];
@@ -75,17 +91,11 @@ void TDataSet::ApplySort() {
 // so a record read again (RefreshRecords) goes back among its equals where a new sort or
 // a Requery would put it, not after all of them.
 std::function<bool(int, int)> TDataSet::RowsInOrder(const std::vector<TSortKey>& keys) const {
-  std::vector<int> columns;
-  for (const TSortKey& k : keys) columns.push_back(FieldByName(k.Field)->Index());
-  return [this, keys, columns](int a, int b) {
-    for (size_t k = 0; k < keys.size(); ++k) {
-      int c = CompareForSort(store_.Cell(a, columns[k]), store_.Cell(b, columns[k]));
-      if (keys[k].Descending) c = -c;
-      if (c != 0) return c < 0;
-    }
-    for (int column : keyColumns_)
-      if (const int c = CompareForSort(store_.Cell(a, column), store_.Cell(b, column)); c != 0) return c < 0;
-    return a < b;
+  return [this, keys, columns = SortColumns(keys)](int a, int b) {
+    const int c = CompareBySort(
+        keys, columns.size(), [&](size_t k) { return store_.Cell(a, columns[k]); },
+        [&](size_t k) { return store_.Cell(b, columns[k]); });
+    return c != 0 ? c < 0 : a < b;
   };
 }
 
